@@ -1,0 +1,71 @@
+# Shared build settings and the two helpers every folder uses:
+#   tabula_library(name DIR dir [DEPS ...])      a static library of every .cpp under dir
+#   tabula_test_suite(name DIR dir [DEPS ...])   a GoogleTest program of every *_test.cpp under dir;
+#                                                 files named *_threads_test.cpp form a second program,
+#                                                 labelled "threaded", which the ThreadSanitizer run uses.
+
+add_compile_options(-Wall -Wextra -Wpedantic -Werror)
+
+if(TABULA_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -g -O1)
+  add_link_options(-fsanitize=thread)
+elseif(TABULA_SANITIZE)
+  add_compile_options(-fsanitize=${TABULA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all -g -O1)
+  add_link_options(-fsanitize=${TABULA_SANITIZE})
+endif()
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+add_custom_target(threaded_tests)
+
+function(tabula_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+function(tabula_add_test_program name label)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE ${TEST_DEPS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+function(tabula_test_suite name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE all_tests CONFIGURE_DEPENDS "${ARG_DIR}/*_test.cpp")
+  file(GLOB_RECURSE threaded CONFIGURE_DEPENDS "${ARG_DIR}/*_threads_test.cpp")
+  set(plain ${all_tests})
+  if(threaded)
+    list(REMOVE_ITEM plain ${threaded})
+  endif()
+  file(GLOB_RECURSE support CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  list(REMOVE_ITEM support ${all_tests} "")
+  set(TEST_DEPS ${ARG_DEPS})
+  # The ThreadSanitizer build only needs the threaded programs.
+  if(plain AND NOT TABULA_SANITIZE STREQUAL "thread")
+    tabula_add_test_program(${name} unit ${plain} ${support})
+  endif()
+  if(threaded)
+    tabula_add_test_program(${name}_threads threaded ${threaded} ${support})
+    add_dependencies(threaded_tests ${name}_threads)
+  endif()
+endfunction()
+
+function(tabula_public_definitions name)
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_compile_definitions(${name} INTERFACE ${ARGN})
+  else()
+    target_compile_definitions(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()
