@@ -1,0 +1,43 @@
+# Entry points for people and CI. Every target installs what is missing first.
+JOBS ?= $(shell nproc)
+CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
+CTEST = ctest --output-on-failure --timeout 300 -j $(JOBS)
+
+.PHONY: all deps build run test test-debug test-asan test-tsan bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	$(CMAKE_CONFIGURE) -B build/release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target tabula
+
+run: build
+	build/release/app/tabula $(ARGS)
+
+test: deps test-debug test-asan test-tsan
+
+test-debug:
+	$(CMAKE_CONFIGURE) -B build/debug -DCMAKE_BUILD_TYPE=Debug -DTABULA_BUILD_BENCH=OFF
+	cmake --build build/debug -j $(JOBS)
+	$(CTEST) --test-dir build/debug
+
+test-asan:
+	$(CMAKE_CONFIGURE) -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTABULA_BUILD_BENCH=OFF -DTABULA_SANITIZE=address,undefined
+	cmake --build build/asan -j $(JOBS)
+	$(CTEST) --test-dir build/asan
+
+test-tsan:
+	$(CMAKE_CONFIGURE) -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DTABULA_BUILD_BENCH=OFF -DTABULA_SANITIZE=thread
+	cmake --build build/tsan -j $(JOBS) --target threaded_tests
+	$(CTEST) --test-dir build/tsan -L threaded
+
+bench: deps
+	$(CMAKE_CONFIGURE) -B build/release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target tabula_bench
+	cd bench && ../build/release/bench/tabula_bench $(BENCH_ARGS)
+
+clean:
+	rm -rf build

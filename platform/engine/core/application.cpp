@@ -1,0 +1,49 @@
+#include "platform/engine/core/application.h"
+
+#include <atomic>
+
+#include "platform/engine/core/time.h"
+#include "platform/reactive/application_focus.h"
+#include "platform/reactive/frame_scheduler.h"
+
+namespace Engine {
+namespace {
+
+std::atomic<int> targetRate{60};
+std::atomic<bool> quitFlag{false};
+
+}  // namespace
+
+Application::Application(std::unique_ptr<IClock> clock) : clock_(std::move(clock)) {
+  Time::Reset();
+  Rx::FrameScheduler::Instance().Reset();
+  quitFlag = false;
+}
+
+Application::~Application() {
+  scene_.DestroyAll();
+  Rx::FrameScheduler::Instance().Reset();
+}
+
+void Application::RunFrame() {
+  const FrameTick tick = clock_->NextFrame(targetRate);
+  Time::BeginFrame(tick.now, tick.delta);
+  if (inputPhase_) inputPhase_();
+  scene_.Update();
+  Rx::FrameScheduler::Instance().RunFrame(tick.now);
+  scene_.ProcessDestroyQueue();
+  if (renderPhase_) renderPhase_();
+}
+
+void Application::RunFrames(int count) {
+  for (int frame = 0; frame < count; ++frame) RunFrame();
+}
+
+void Application::SetFocus(bool hasFocus) { Rx::ApplicationFocus::Raise(hasFocus); }
+
+int Application::targetFrameRate() { return targetRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { targetRate = framesPerSecond; }
+void Application::Quit() { quitFlag = true; }
+bool Application::quitRequested() { return quitFlag; }
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+namespace Engine {
+
+class GameObject;
+
+// A behaviour attached to a GameObject. Every hook does nothing by default, so a component
+// overrides only what it uses. Order: Awake when the object is first active, OnEnable each time it
+// becomes active and enabled, Start before its first Update, OnDisable when it stops being active
+// or enabled, OnDestroy once at the end of the frame in which it was destroyed.
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject* gameObject() const { return gameObject_; }
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return state_.destroyed; }
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  struct LifecycleState {
+    bool awoken = false;
+    bool started = false;
+    bool enableNotified = false;
+    bool destroyQueued = false;
+    bool destroyed = false;
+  };
+
+  // Brings the notifications in line with the object's and the component's flags.
+  void Refresh();
+  void RunStartAndUpdate();
+  void Teardown();
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  LifecycleState state_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#include "platform/engine/core/scene.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Engine {
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateRoot(std::string name) {
+  roots_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nullptr)));
+  return *roots_.back();
+}
+
+void Scene::Update() {
+  std::vector<std::shared_ptr<Component>> walk;
+  for (GameObject* node : AllObjects())
+    if (node->activeInHierarchy()) walk.insert(walk.end(), node->components_.begin(), node->components_.end());
+  for (const auto& component : walk) component->RunStartAndUpdate();
+}
+
+void Scene::Destroy(GameObject& object) {
+  for (const GameObject* node = &object; node != nullptr; node = node->parent_)
+    if (node->destroyQueued_) return;
+  object.destroyQueued_ = true;
+  destroyQueue_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.state_.destroyQueued || component.state_.destroyed) return;
+  component.state_.destroyQueued = true;
+  componentDestroyQueue_.push_back(component.shared_from_this());
+}
+
+void Scene::ProcessDestroyQueue() {
+  // OnDestroy handlers may destroy more; those are handled in the next round of the same call.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto objects = std::exchange(destroyQueue_, {});
+    auto components = std::exchange(componentDestroyQueue_, {});
+
+    // An object whose ancestor is also queued goes down with that ancestor.
+    std::erase_if(objects, [](GameObject* object) {
+      for (GameObject* node = object->parent_; node != nullptr; node = node->parent_)
+        if (node->destroyQueued_) return true;
+      return false;
+    });
+    for (GameObject* object : objects) {
+      object->TeardownSubtree();
+      object->Detach();
+    }
+    for (const auto& component : components) {
+      GameObject* owner = component->gameObject_;
+      if (owner == nullptr) continue;
+      component->Teardown();
+      std::erase(owner->components_, component);
+    }
+  }
+}
+
+void Scene::DestroyAll() {
+  for (const auto& root : roots_) Destroy(*root);
+  ProcessDestroyQueue();
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+  std::vector<GameObject*> nodes;
+  for (const auto& root : roots_) root->CollectSubtree(nodes);
+  return nodes;
+}
+
+}  // namespace Engine
