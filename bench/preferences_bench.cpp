@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/preferences/preferences_store.h"
+
+namespace {
+
+constexpr int RecordCount = 20;
+constexpr std::size_t RecordBytes = 500'000;
+
+std::string Record(int seed) {
+  std::string record(RecordBytes, ' ');
+  for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>('A' + (i * 7919 + seed) % 61);
+  return record;
+}
+
+// A store file holding RecordCount project records of RecordBytes each, as a user with a
+// full project list has; removed when the benchmark ends.
+class ProjectStoreFile {
+ public:
+  ProjectStoreFile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tabula-prefs-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
+    dir_ = pattern;
+    Engine::PreferencesStore store(File());
+    for (int i = 0; i < RecordCount; ++i) store.SetString("projects/project_" + std::to_string(i), Record(i));
+    store.SetInt("projects/count", RecordCount);
+    store.Save();
+  }
+  ~ProjectStoreFile() { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path File() const { return dir_ / "prefs.sqlite3"; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+void BM_PreferencesSaveOneChangedRecord(benchmark::State& state) {
+  ProjectStoreFile file;
+  Engine::PreferencesStore store(file.File());
+  std::string record = Record(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++record[record.size() / 2];
+    store.SetString("projects/project_7", record);
+    state.ResumeTiming();
+    store.Save();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * RecordBytes));
+}
+BENCHMARK(BM_PreferencesSaveOneChangedRecord)->Unit(benchmark::kMillisecond);
+
+void BM_PreferencesOpenStoreOfTwentyRecords(benchmark::State& state) {
+  ProjectStoreFile file;
+  for (auto _ : state) {
+    Engine::PreferencesStore store(file.File());
+    benchmark::DoNotOptimize(store.HasKey("projects/count"));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * RecordCount * RecordBytes));
+}
+BENCHMARK(BM_PreferencesOpenStoreOfTwentyRecords)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "platform/engine/preferences/preferences.h"
+
+#include <memory>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+std::unique_ptr<PreferencesStore>& OpenStore() {
+  static std::unique_ptr<PreferencesStore> store;
+  return store;
+}
+
+PreferencesStore& Store() {
+  auto& store = OpenStore();
+  if (!store) throw InvalidOperationException("Preferences are not open: call Preferences::Open first");
+  return *store;
+}
+
+}  // namespace
+
+void Preferences::Open(const std::filesystem::path& dataDir) {
+  Close();
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error) {
+    throw PreferencesException("Cannot create data folder '" + dataDir.string() + "': " + error.message());
+  }
+  OpenStore() = std::make_unique<PreferencesStore>(dataDir / FileName);
+}
+
+void Preferences::Close() {
+  auto& store = OpenStore();
+  if (!store) return;
+  store->Save();
+  store.reset();
+}
+
+void Preferences::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+int Preferences::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+void Preferences::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+float Preferences::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+void Preferences::SetString(std::string_view key, std::string value) { Store().SetString(key, std::move(value)); }
+std::string Preferences::GetString(std::string_view key, std::string defaultValue) {
+  return Store().GetString(key, std::move(defaultValue));
+}
+bool Preferences::HasKey(std::string_view key) { return Store().HasKey(key); }
+void Preferences::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void Preferences::DeleteAll() { Store().DeleteAll(); }
+void Preferences::Save() { Store().Save(); }
+std::vector<PreferenceEntry> Preferences::Entries() { return Store().Entries(); }
+
+}  // namespace Engine

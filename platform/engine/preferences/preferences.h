@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/preferences/preferences_store.h"
+
+namespace Engine {
+
+// The application's one preferences store, reached from anywhere. The application opens it
+// on its data folder at start and closes it when quitting; in between, changes reach the
+// file only on Save. Main thread only.
+class Preferences {
+ public:
+  Preferences() = delete;
+
+  static constexpr std::string_view FileName = "prefs.sqlite3";
+
+  // Creates dataDir when missing and opens <dataDir>/prefs.sqlite3, closing (and so saving)
+  // a store opened earlier. Throws PreferencesException when the folder or file is unusable.
+  static void Open(const std::filesystem::path& dataDir);
+  // Saves and closes. If the save fails the store stays open with its changes, and it throws.
+  static void Close();
+
+  // Before Open and after Close these throw InvalidOperationException.
+  static void SetInt(std::string_view key, int value);
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetFloat(std::string_view key, float value);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static void SetString(std::string_view key, std::string value);
+  static std::string GetString(std::string_view key, std::string defaultValue = "");
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  static void Save();
+  static std::vector<PreferenceEntry> Entries();
+};
+
+}  // namespace Engine

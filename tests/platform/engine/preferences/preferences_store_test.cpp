@@ -1,0 +1,317 @@
+#include "platform/engine/preferences/preferences_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+
+#include "tests/platform/engine/preferences/scratch_dir.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+void Set(PreferencesStore& store, const PreferenceEntry& entry) {
+  std::visit(
+      [&](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, int>) {
+          store.SetInt(entry.key, value);
+        } else if constexpr (std::is_same_v<T, float>) {
+          store.SetFloat(entry.key, value);
+        } else {
+          store.SetString(entry.key, value);
+        }
+      },
+      entry.value);
+}
+
+// Floats compare by bits, so that -0 differs from 0; any NaN matches any NaN.
+bool Identical(const PreferenceValue& a, const PreferenceValue& b) {
+  const float* x = std::get_if<float>(&a);
+  const float* y = std::get_if<float>(&b);
+  if (!x || !y) return a == b;
+  return (std::isnan(*x) && std::isnan(*y)) || std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y);
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+void SaveOneKey(const fs::path& file) {
+  PreferencesStore store(file);
+  store.SetInt("k", 1);
+  store.Save();
+}
+
+// Changes the file behind the store's back, as another program would.
+void ExecuteDirectly(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// While it lives, writing at any offset of any file fails with EFBIG, as on a full disk.
+class NoRoomToWrite {
+ public:
+  NoRoomToWrite() : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~NoRoomToWrite() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  void (*previousHandler_)(int);
+  rlimit saved_{};
+};
+
+// Root passes every permission check; without the override capability the mode bits
+// hold for it as they do for the application's own user. A no-op for other users.
+class WithoutPermissionOverride {
+ public:
+  WithoutPermissionOverride() {
+    EXPECT_EQ(syscall(SYS_capget, &header_, saved_), 0);
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    EXPECT_EQ(syscall(SYS_capset, &header_, reduced), 0);
+  }
+  ~WithoutPermissionOverride() { syscall(SYS_capset, &header_, saved_); }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+};
+
+class PreferencesStoreTest : public ::testing::Test {
+ protected:
+  ScratchDir dir_;
+  fs::path file_ = dir_ / "prefs.sqlite3";
+};
+
+TEST_F(PreferencesStoreTest, EveryTypeAndEdgeValueSurvivesReopenSortedByKey) {
+  std::string record(600'000, ' ');
+  for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>('A' + i * 7919 % 61);
+  std::vector<PreferenceEntry> written = {
+      {"string/unicode", std::string("ключ ✓")},
+      {"int/min", std::numeric_limits<int>::min()},
+      {"float/nan", std::numeric_limits<float>::quiet_NaN()},
+      {"", std::string("the empty key")},
+      {"int/max", std::numeric_limits<int>::max()},
+      {"float/negative zero", -0.0f},
+      {"float/tenth", 0.1f},
+      {"float/denormal", std::numeric_limits<float>::denorm_min()},
+      {"float/max", std::numeric_limits<float>::max()},
+      {"float/minus infinity", -std::numeric_limits<float>::infinity()},
+      {"int/zero", 0},
+      {"o'clock\"; DROP TABLE prefs; --", 7},
+      {"projects/project_12", record},
+      {"string/empty", std::string()},
+      {"string/not utf-8", std::string("\xff\xfe\x80", 3)},
+      {"string/nul inside", std::string("a\0b", 3)},
+  };
+  {
+    PreferencesStore store(file_);
+    for (const auto& entry : written) Set(store, entry);
+    store.Save();
+  }
+
+  auto expected = written;
+  std::ranges::sort(expected, {}, &PreferenceEntry::key);
+  auto read = PreferencesStore(file_).Entries();
+  ASSERT_EQ(read.size(), expected.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(read[i].key, expected[i].key);
+    EXPECT_TRUE(Identical(read[i].value, expected[i].value)) << "key '" << expected[i].key << "'";
+  }
+}
+
+TEST_F(PreferencesStoreTest, ReadingAnAbsentKeyOrAnotherTypeGivesTheDefault) {
+  {
+    PreferencesStore store(file_);
+    store.SetInt("i", 7);
+    store.SetFloat("f", 2.5f);
+    store.SetString("s", "text");
+    store.Save();
+  }
+  PreferencesStore store(file_);
+  struct Case {
+    const char* key;
+    bool present;
+    int asInt;
+    float asFloat;
+    const char* asString;
+  };
+  for (const Case& c : {Case{"i", true, 7, -1.5f, "default"}, Case{"f", true, -1, 2.5f, "default"},
+                        Case{"s", true, -1, -1.5f, "text"}, Case{"absent", false, -1, -1.5f, "default"}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(store.HasKey(c.key), c.present);
+    EXPECT_EQ(store.GetInt(c.key, -1), c.asInt);
+    EXPECT_EQ(store.GetFloat(c.key, -1.5f), c.asFloat);
+    EXPECT_EQ(store.GetString(c.key, "default"), c.asString);
+  }
+  EXPECT_EQ(store.GetInt("s"), 0);
+  EXPECT_EQ(store.GetFloat("i"), 0.0f);
+  EXPECT_EQ(store.GetString("f"), "");
+}
+
+TEST_F(PreferencesStoreTest, ChangesReachTheFileOnlyOnSave) {
+  std::optional<PreferencesStore> store(std::in_place, file_);
+  store->SetInt("kept", 1);
+  EXPECT_EQ(store->GetInt("kept"), 1);
+  EXPECT_FALSE(PreferencesStore(file_).HasKey("kept"));
+  store->Save();
+  EXPECT_EQ(PreferencesStore(file_).GetInt("kept"), 1);
+
+  store->DeleteKey("kept");
+  EXPECT_FALSE(store->HasKey("kept"));
+  EXPECT_TRUE(PreferencesStore(file_).HasKey("kept"));
+  store->Save();
+  EXPECT_FALSE(PreferencesStore(file_).HasKey("kept"));
+
+  store->SetInt("unsaved", 2);
+  store.reset();
+  EXPECT_FALSE(PreferencesStore(file_).HasKey("unsaved"));
+}
+
+TEST_F(PreferencesStoreTest, DeleteAllThenSaveLeavesOnlyTheKeysSetAfterIt) {
+  PreferencesStore store(file_);
+  store.SetInt("a", 1);
+  store.SetInt("b", 2);
+  store.Save();
+
+  store.DeleteAll();
+  EXPECT_TRUE(store.Entries().empty());
+  store.SetInt("b", 3);
+  store.SetInt("c", 4);
+  EXPECT_EQ(PreferencesStore(file_).Entries().size(), 2u);
+  store.Save();
+  EXPECT_EQ(PreferencesStore(file_).Entries(), (std::vector<PreferenceEntry>{{"b", 3}, {"c", 4}}));
+}
+
+TEST_F(PreferencesStoreTest, SaveWritesOnlyTheKeysThatChanged) {
+  PreferencesStore store(file_);
+  store.SetInt("untouched", 1);
+  store.SetInt("same", 1);
+  store.Save();
+  ExecuteDirectly(file_, "UPDATE prefs SET value = 99");
+
+  store.SetInt("same", 1);
+  store.SetInt("changed", 2);
+  store.Save();
+  EXPECT_EQ(PreferencesStore(file_).Entries(),
+            (std::vector<PreferenceEntry>{{"changed", 2}, {"same", 99}, {"untouched", 99}}));
+}
+
+TEST_F(PreferencesStoreTest, FailedSaveWritesNothingAndKeepsEveryChangeForALaterSave) {
+  PreferencesStore store(file_);
+  store.SetInt("changed", 1);
+  store.SetInt("deleted", 1);
+  store.Save();
+  store.SetInt("changed", 2);
+  store.DeleteKey("deleted");
+  store.SetString("added", std::string(100'000, 'n'));
+  const auto pending = store.Entries();
+
+  {
+    NoRoomToWrite full;
+    EXPECT_THAT([&] { store.Save(); },
+                ThrowsMessage<PreferencesException>(
+                    AllOf(HasSubstr("Cannot save"), HasSubstr(file_.string()), HasSubstr("disk I/O error"))));
+  }
+  EXPECT_EQ(PreferencesStore(file_).Entries(), (std::vector<PreferenceEntry>{{"changed", 1}, {"deleted", 1}}));
+  EXPECT_EQ(store.Entries(), pending);
+
+  store.Save();
+  EXPECT_EQ(PreferencesStore(file_).Entries(), pending);
+}
+
+TEST(PreferencesStoreOpenTest, UnusableFileFailsWithItsNameAndTheReason) {
+  struct Case {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> prepare;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"not a database",
+       [](const fs::path& dir) {
+         WriteBytes(dir / "prefs.sqlite3", std::string(4096, '\x5a') + "garbage, not a database");
+         return dir / "prefs.sqlite3";
+       },
+       "file is not a database"},
+      {"a folder in the way",
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "prefs.sqlite3");
+         return dir / "prefs.sqlite3";
+       },
+       "Is a directory"},
+      {"missing folder", [](const fs::path& dir) { return dir / "absent" / "prefs.sqlite3"; },
+       "No such file or directory"},
+      {"write-protected file",
+       [](const fs::path& dir) {
+         SaveOneKey(dir / "prefs.sqlite3");
+         fs::permissions(dir / "prefs.sqlite3", fs::perms::owner_read);
+         return dir / "prefs.sqlite3";
+       },
+       "Permission denied"},
+      {"write-protected folder",
+       [](const fs::path& dir) {
+         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+         return dir / "prefs.sqlite3";
+       },
+       "Permission denied"},
+      {"store in a write-protected folder",
+       [](const fs::path& dir) {
+         SaveOneKey(dir / "prefs.sqlite3");
+         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+         return dir / "prefs.sqlite3";
+       },
+       "readonly"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    fs::path file = c.prepare(dir.Path());
+    std::optional<std::string> before;
+    if (fs::is_regular_file(file)) before = Bytes(file);
+    {
+      WithoutPermissionOverride asOwner;
+      EXPECT_THAT([&] { PreferencesStore store(file); },
+                  ThrowsMessage<PreferencesException>(
+                      AllOf(HasSubstr("Cannot open"), HasSubstr(file.string()), HasSubstr(c.reason))));
+    }
+    if (before) {
+      EXPECT_EQ(Bytes(file), *before);
+    }
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+  }
+}
+
+}  // namespace
+}  // namespace Engine
