@@ -1,0 +1,204 @@
+#include "platform/engine/texture/png_codec.h"
+
+#include <spng.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/engine/system/to_text.h"
+
+namespace Engine {
+
+namespace {
+
+// Bounds for ancillary chunks, which the decoder keeps in memory and may inflate (text, colour profiles):
+// a small file must not expand into a large allocation through them.
+constexpr std::size_t ChunkSizeLimit = std::size_t{4} << 20;
+constexpr std::size_t ChunkCacheLimit = std::size_t{16} << 20;
+// Deflate cannot expand its input more than about 1032 times, so a file too small for its image at that
+// ratio cannot be complete; refusing it early avoids allocating the full image for a file of a few bytes.
+constexpr std::uint64_t MaxDeflateRatio = 1032;
+constexpr std::uint32_t LargestDimension = 0x7fffffff;
+
+struct ContextDeleter {
+  void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
+
+Context NewContext(int flags) {
+  Context context(spng_ctx_new(flags));
+  if (!context) throw std::bad_alloc();
+  return context;
+}
+
+[[noreturn]] void FailDecode(int error) {
+  throw ImageDecodeException(std::string("PNG decoding failed: ") + spng_strerror(error));
+}
+
+void CheckDecode(int error) {
+  if (error != 0) FailDecode(error);
+}
+
+void CheckEncode(int error) {
+  if (error != 0) throw Exception(std::string("PNG encoding failed: ") + spng_strerror(error));
+}
+
+std::string SizeText(std::uint32_t width, std::uint32_t height) { return ToText(width) + " x " + ToText(height); }
+
+int ChannelCount(std::uint8_t colorType) {
+  switch (colorType) {
+    case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA: return 2;
+    case SPNG_COLOR_TYPE_TRUECOLOR: return 3;
+    case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA: return 4;
+    default: return 1;  // grey and palette indices
+  }
+}
+
+// The size of the filtered scanlines the image data must inflate to, without interlacing.
+std::uint64_t RawImageBytes(const spng_ihdr& header) {
+  std::uint64_t bitsPerRow = std::uint64_t{header.width} * ChannelCount(header.color_type) * header.bit_depth;
+  return ((bitsPerRow + 7) / 8 + 1) * header.height;
+}
+
+bool HasTransparency(spng_ctx* context, const spng_ihdr& header) {
+  if (header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA || header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA)
+    return true;
+  spng_trns transparency{};
+  int error = spng_get_trns(context, &transparency);
+  if (error == SPNG_ECHUNKAVAIL) return false;
+  CheckDecode(error);
+  return true;
+}
+
+void Configure(spng_ctx* context, std::span<const std::uint8_t> png) {
+  CheckDecode(spng_set_png_buffer(context, png.data(), png.size()));
+  CheckDecode(spng_set_crc_action(context, SPNG_CRC_ERROR, SPNG_CRC_ERROR));
+  CheckDecode(spng_set_chunk_limits(context, ChunkSizeLimit, ChunkCacheLimit));
+  auto side = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(PngCodec::maxPixels, 1, LargestDimension));
+  CheckDecode(spng_set_image_limits(context, side, side));
+}
+
+ImageDecodeException TooLarge(const std::string& image) {
+  return ImageDecodeException(image + " exceeds the limit of " + ToText(PngCodec::maxPixels) + " pixels");
+}
+
+// The end chunk is empty, so its 12 bytes never vary.
+bool EndsWithEndChunk(std::span<const std::uint8_t> png) {
+  static constexpr std::uint8_t End[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+  return png.size() >= sizeof End && std::equal(std::begin(End), std::end(End), png.end() - sizeof End);
+}
+
+void CheckPlausible(const spng_ihdr& header, std::size_t fileSize) {
+  std::uint64_t pixels = std::uint64_t{header.width} * header.height;
+  if (pixels > PngCodec::maxPixels) throw TooLarge("PNG image of " + SizeText(header.width, header.height) + " pixels");
+  if (RawImageBytes(header) / MaxDeflateRatio > fileSize)
+    throw ImageDecodeException("PNG data is too short for an image of " + SizeText(header.width, header.height) +
+                               " pixels");
+}
+
+int FilterChoice(PngFilter filter) {
+  switch (filter) {
+    case PngFilter::None: return SPNG_DISABLE_FILTERING;
+    case PngFilter::Sub: return SPNG_FILTER_CHOICE_SUB;
+    case PngFilter::Up: return SPNG_FILTER_CHOICE_UP;
+    case PngFilter::Average: return SPNG_FILTER_CHOICE_AVG;
+    case PngFilter::Paeth: return SPNG_FILTER_CHOICE_PAETH;
+    case PngFilter::Adaptive: return SPNG_FILTER_CHOICE_ALL;
+  }
+  return SPNG_FILTER_CHOICE_ALL;
+}
+
+int ZlibStrategy(PngStrategy strategy) {
+  switch (strategy) {
+    case PngStrategy::Default: return Z_DEFAULT_STRATEGY;
+    case PngStrategy::Filtered: return Z_FILTERED;
+    case PngStrategy::Rle: return Z_RLE;
+  }
+  return Z_DEFAULT_STRATEGY;
+}
+
+int AppendToVector(spng_ctx*, void* user, void* data, std::size_t length) {
+  auto& out = *static_cast<std::vector<std::uint8_t>*>(user);
+  auto* bytes = static_cast<const std::uint8_t*>(data);
+  try {
+    out.insert(out.end(), bytes, bytes + length);
+  } catch (const std::bad_alloc&) {
+    return SPNG_IO_ERROR;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PngCodec::Encode(int width, int height, TextureFormat format,
+                                           std::span<const std::uint8_t> pixels, const PngEncodeOptions& options) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerPixel(format);
+  if (width <= 0 || height <= 0 || pixels.size() != rowBytes * static_cast<std::size_t>(height))
+    throw ArgumentException("PNG encoding needs " + ToText(width) + " x " + ToText(height) + " pixels of " +
+                                ToText(BytesPerPixel(format)) + " bytes, got " + ToText(pixels.size()) + " bytes",
+                            "pixels");
+
+  std::vector<std::uint8_t> out;
+  Context context = NewContext(SPNG_CTX_ENCODER);
+  CheckEncode(spng_set_png_stream(context.get(), AppendToVector, &out));
+  spng_ihdr header{};
+  header.width = static_cast<std::uint32_t>(width);
+  header.height = static_cast<std::uint32_t>(height);
+  header.bit_depth = 8;
+  header.color_type = format == TextureFormat::RGB24 ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  CheckEncode(spng_set_ihdr(context.get(), &header));
+  CheckEncode(spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, options.compressionLevel));
+  CheckEncode(spng_set_option(context.get(), SPNG_FILTER_CHOICE, FilterChoice(options.filter)));
+  CheckEncode(spng_set_option(context.get(), SPNG_IMG_COMPRESSION_STRATEGY, ZlibStrategy(options.strategy)));
+  CheckEncode(spng_encode_image(context.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE));
+
+  // PNG rows run from the top down.
+  for (int y = height - 1; y >= 0; --y) {
+    int error = spng_encode_row(context.get(), pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    if (error != 0 && !(error == SPNG_EOI && y == 0)) CheckEncode(error);
+  }
+  return out;
+}
+
+PngImage PngCodec::Decode(std::span<const std::uint8_t> png) {
+  if (png.empty()) throw ImageDecodeException("PNG data is empty");
+  Context context = NewContext(0);
+  Configure(context.get(), png);
+
+  spng_ihdr header{};
+  int error = spng_get_ihdr(context.get(), &header);
+  // One side alone is already longer than the pixel limit allows.
+  if (error == SPNG_EUSER_WIDTH || error == SPNG_EUSER_HEIGHT) throw TooLarge("PNG image");
+  CheckDecode(error);
+  CheckPlausible(header, png.size());
+  const bool alpha = HasTransparency(context.get(), header);
+
+  PngImage image;
+  image.width = static_cast<int>(header.width);
+  image.height = static_cast<int>(header.height);
+  image.format = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+  const std::size_t rowBytes = std::size_t{header.width} * BytesPerPixel(image.format);
+  image.pixels.resize(rowBytes * header.height);
+
+  const int format = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
+  CheckDecode(spng_decode_image(context.get(), nullptr, 0, format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+  do {
+    spng_row_info row{};
+    CheckDecode(spng_get_row_info(context.get(), &row));
+    // The image is kept bottom row first; interlaced passes revisit rows, each time filling in more pixels.
+    std::uint8_t* target = image.pixels.data() + (header.height - 1 - row.row_num) * rowBytes;
+    error = spng_decode_row(context.get(), target, rowBytes);
+  } while (error == 0);
+  if (error != SPNG_EOI) FailDecode(error);
+  // The chunks after the image data, up to the end marker, must be intact too. The decoder stops at the end
+  // marker's name, so a file cut short inside that last chunk is caught here.
+  CheckDecode(spng_decode_chunks(context.get()));
+  if (!EndsWithEndChunk(png)) throw ImageDecodeException("PNG data does not end with a complete IEND chunk");
+  return image;
+}
+
+}  // namespace Engine
