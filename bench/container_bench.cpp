@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "src/frame/dependency_manager.h"
+#include "src/frame/container/dependency_manager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/frame/dependency_manager.h"
+#include "src/frame/container/dependency_manager.h"
 
 #include <algorithm>
 #include <string>
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/engine/system/exceptions.h"
-#include "src/frame/contract.h"
-#include "src/frame/type_name.h"
+#include "src/frame/container/contract.h"
+#include "src/frame/container/type_name.h"
 
 namespace Orvane::Utils {
 

@@ -8,8 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "src/frame/collection_extensions.h"
-#include "src/frame/constructors.h"
+#include "src/frame/container/collection_extensions.h"
+#include "src/frame/container/constructors.h"
 
 namespace Orvane::Utils {
 

@@ -1,4 +1,4 @@
-#include "src/frame/type_name.h"
+#include "src/frame/container/type_name.h"
 
 #include <cxxabi.h>
 

@@ -1,4 +1,4 @@
-#include "src/frame/collection_extensions.h"
+#include "src/frame/container/collection_extensions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "src/frame/contract.h"
+#include "src/frame/container/contract.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "src/frame/dependency_manager.h"
+#include "src/frame/container/dependency_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/system/exceptions.h"
-#include "src/frame/contract.h"
+#include "src/frame/container/contract.h"
 
 namespace {
 
