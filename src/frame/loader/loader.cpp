@@ -1,0 +1,45 @@
+#include "src/frame/loader/loader.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "platform/engine/system/log.h"
+
+namespace Orvane::Base::Shared::Domain {
+namespace {
+
+std::string FullTypeName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  return name;
+}
+
+struct ErrorText {
+  std::string full;
+  std::string message;
+};
+
+// "Type: message", the form an error prints itself in, and the bare message.
+ErrorText Describe(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& exception) {
+    return {FullTypeName(typeid(exception)) + ": " + exception.what(), exception.what()};
+  } catch (...) {
+    return {"unknown error", "unknown error"};
+  }
+}
+
+}  // namespace
+
+void Loader::ReportError(std::exception_ptr error, const std::function<void(const std::string&)>& onError) {
+  const ErrorText text = Describe(error);
+  Engine::Log::Error("ShowLoadingAndHandleErrors: Calling error handler for " + text.full);
+  if (onError) onError(text.message);
+}
+
+}  // namespace Orvane::Base::Shared::Domain
