@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/system/color.h"
-#include "platform/engine/texture/rect.h"
+#include "platform/engine/system/rect.h"
 #include "platform/engine/texture/texture_format.h"
 
 namespace Engine {

@@ -1,0 +1,37 @@
+#include "platform/engine/ui/graphic_raycaster.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/canvas_walk.h"
+#include "platform/engine/ui/graphic.h"
+
+namespace Engine::UI {
+namespace {
+
+bool Contains(const Rect& rect, Vector2 point) {
+  return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
+}
+
+}  // namespace
+
+std::shared_ptr<Canvas> GraphicRaycaster::canvas() const {
+  return gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+}
+
+std::vector<std::shared_ptr<Graphic>> GraphicRaycaster::Raycast(Vector2 screenPoint) const {
+  std::vector<std::shared_ptr<Graphic>> hits;
+  auto ownCanvas = canvas();
+  if (!ownCanvas || !isActiveAndEnabled()) return hits;
+  WalkCanvas(*ownCanvas, [&](const CanvasElement& element) {
+    if (!element.group.blocksRaycasts) return;
+    for (const auto& graphic : element.object.GetComponents<Graphic>())
+      if (graphic->enabled() && graphic->raycastTarget() && Contains(element.frame.ScreenRect(), screenPoint))
+        hits.push_back(graphic);
+  });
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,145 @@
+#include "platform/engine/ui/draw_list.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/texture/texture2d.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/outline.h"
+#include "platform/engine/ui/raw_image.h"
+#include "platform/engine/ui/text.h"
+#include "tests/platform/engine/ui/ui_fixture.h"
+
+namespace Engine::UI {
+namespace {
+
+void ExpectColor(const Color& actual, const Color& expected) {
+  EXPECT_FLOAT_EQ(actual.r, expected.r);
+  EXPECT_FLOAT_EQ(actual.g, expected.g);
+  EXPECT_FLOAT_EQ(actual.b, expected.b);
+  EXPECT_FLOAT_EQ(actual.a, expected.a);
+}
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+  EXPECT_FLOAT_EQ(actual.x, expected.x);
+  EXPECT_FLOAT_EQ(actual.y, expected.y);
+  EXPECT_FLOAT_EQ(actual.width, expected.width);
+  EXPECT_FLOAT_EQ(actual.height, expected.height);
+}
+
+class DrawListTest : public Testing::UiFixture {};
+
+TEST_F(DrawListTest, CanvasesStackBySortingOrderAndGraphicsByTreeOrder) {
+  auto& overlay = AddCanvas("overlay", 1.0f, 10);
+  AddStretched(overlay, "ad").AddComponent<Image>()->SetColor({0, 0, 1, 1});
+  auto& app = AddCanvas("app");
+  AddStretched(app, "board").AddComponent<Image>()->SetColor({1, 0, 0, 1});
+  auto& panel = AddStretched(app, "panel");
+  AddStretched(panel, "inactive").AddComponent<Image>();
+  panel.Child(0)->SetActive(false);
+  AddStretched(panel, "disabled").AddComponent<Image>()->SetEnabled(false);
+  AddStretched(panel, "icon").AddComponent<Image>()->SetColor({0, 1, 0, 1});
+  AddStretched(app, "nested").AddComponent<Canvas>()->SetSortingOrder(-5);
+  app.Child(2)->AddChild("nestedImage").AddComponent<Image>()->SetColor({1, 1, 0, 1});
+
+  std::vector<Color> colors;
+  for (const auto& command : BuildDrawList(scene)) colors.push_back(command.color);
+  // The nested canvas is a stack entry of its own, below the others by its sorting order.
+  EXPECT_THAT(colors,
+              ::testing::ElementsAre(Color(1, 1, 0, 1), Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)));
+}
+
+TEST_F(DrawListTest, FinalColourIsGraphicTimesTintWithGroupAlphas) {
+  auto& app = AddCanvas("app");
+  auto& outer = AddStretched(app, "outer");
+  outer.AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  auto& inner = AddStretched(outer, "inner");
+  auto innerGroup = inner.AddComponent<CanvasGroup>();
+  innerGroup->SetAlpha(0.5f);
+  auto& buttonObject = AddStretched(inner, "button");
+  auto image = buttonObject.AddComponent<Image>();
+  image->SetColor({1, 0.5f, 0.5f, 0.8f});
+  auto button = buttonObject.AddComponent<Button>();
+  auto outline = buttonObject.AddComponent<Outline>();
+  outline->SetEffectColor({0, 0, 1, 1});
+
+  struct Case {
+    const char* name;
+    bool groupInteractable;
+    bool pressed;
+    Color tint;
+  };
+  const ColorBlock colors;
+  for (const auto& [name, groupInteractable, pressed, tint] :
+       {Case{"normal", true, false, colors.normalColor}, Case{"pressed", true, true, colors.pressedColor},
+        Case{"disabled through its group", false, false, colors.disabledColor}}) {
+    innerGroup->SetInteractable(groupInteractable);
+    if (pressed) {
+      button->OnPointerEnter({});
+      button->OnPointerDown({});
+    }
+    auto commands = BuildDrawList(scene);
+    ASSERT_EQ(commands.size(), 1u) << name;
+    ExpectColor(commands[0].color, Color(tint.r, 0.5f * tint.g, 0.5f * tint.b, 0.8f * tint.a * 0.25f));
+    ASSERT_TRUE(commands[0].outline.has_value()) << name;
+    ExpectColor(commands[0].outline->color, Color(0, 0, 1, 0.25f));
+    ExpectColor(image->color(), Color(1, 0.5f, 0.5f, 0.8f));
+    button->OnPointerUp({});
+  }
+}
+
+TEST_F(DrawListTest, ContentCarriesPixelsAndTexturesAndTurnsWithItsParents) {
+  auto& app = AddCanvas("app", 2.0f);
+  auto texture = std::make_shared<Texture2D>(200, 100);
+
+  auto& label = AddRect(app, "label", {0, 0}, {0, 0}, {0, 0}, {100, 50});
+  auto text = label.AddComponent<Text>();
+  text->SetText("Close project?");
+  text->SetFontSize(20);
+  text->SetAlignment(TextAnchor::MiddleCenter);
+  label.AddComponent<Outline>()->SetEffectDistance({1.5f, -2});
+
+  auto& board = AddStretched(app, "board");
+  auto raw = board.AddComponent<RawImage>();
+  raw->SetTexture(texture);
+  raw->SetUvRect({0, 0, 0.5f, 1});
+
+  auto& turned = AddRect(app, "turned", {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -50}, {50, 50});
+  turned.GetComponent<RectTransform>()->SetLocalEulerAngles({0, 0, 30});
+  auto& icon = AddStretched(turned, "icon");
+  icon.GetComponent<RectTransform>()->SetLocalEulerAngles({0, 0, 350});
+  auto image = icon.AddComponent<Image>();
+  image->SetSprite(texture);
+  image->SetPreserveAspect(true);
+
+  auto commands = BuildDrawList(scene);
+  ASSERT_EQ(commands.size(), 3u);
+
+  const auto& textFill = std::get<TextFill>(commands[0].content);
+  EXPECT_EQ(textFill.text, "Close project?");
+  EXPECT_FLOAT_EQ(textFill.fontSizePixels, 40.0f);
+  EXPECT_EQ(textFill.alignment, TextAnchor::MiddleCenter);
+  ExpectRect(commands[0].rect, {0, 0, 200, 100});
+  EXPECT_EQ(commands[0].outline->distance, (Vector2{3, 4}));
+
+  const auto& rawFill = std::get<TextureFill>(commands[1].content);
+  EXPECT_EQ(rawFill.texture, texture);
+  EXPECT_FLOAT_EQ(rawFill.uvRect.width, 0.5f);
+  EXPECT_FALSE(commands[1].outline.has_value());
+
+  // A 200 x 100 picture kept in its aspect inside a 200 x 200 pixel square, turned by 30 + 350 degrees.
+  EXPECT_EQ(std::get<TextureFill>(commands[2].content).texture, texture);
+  ExpectRect(commands[2].rect, {400, 950, 200, 100});
+  EXPECT_FLOAT_EQ(commands[2].rotation, 20.0f);
+  EXPECT_EQ(commands[2].pivot, (Vector2{500, 1000}));
+}
+
+}  // namespace
+}  // namespace Engine::UI
