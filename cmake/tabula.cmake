@@ -1,6 +1,6 @@
 # Shared build settings and the two helpers every folder uses:
-#   tabula_library(name DIR dir [DEPS ...])      a static library of every .cpp under dir
-#   tabula_test_suite(name DIR dir [DEPS ...])   a GoogleTest program of every *_test.cpp under dir;
+#   tabula_library(name DIR dir [EXCLUDE subdir...] [DEPS ...])      a static library of every .cpp under dir
+#   tabula_test_suite(name DIR dir [EXCLUDE subdir...] [DEPS ...])   a GoogleTest program of every *_test.cpp under dir;
 #                                                 files named *_threads_test.cpp form a second program,
 #                                                 labelled "threaded", which the ThreadSanitizer run uses.
 
@@ -19,9 +19,18 @@ include(GoogleTest)
 
 add_custom_target(threaded_tests)
 
+# Files under the EXCLUDE subfolders of dir belong to another target.
+function(tabula_glob out dir pattern)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/${pattern}")
+  foreach(excluded ${ARGN})
+    list(FILTER found EXCLUDE REGEX "^${dir}/${excluded}/")
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(tabula_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  tabula_glob(sources ${ARG_DIR} "*.cpp" ${ARG_EXCLUDE})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -41,14 +50,14 @@ function(tabula_add_test_program name label)
 endfunction()
 
 function(tabula_test_suite name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  file(GLOB_RECURSE all_tests CONFIGURE_DEPENDS "${ARG_DIR}/*_test.cpp")
-  file(GLOB_RECURSE threaded CONFIGURE_DEPENDS "${ARG_DIR}/*_threads_test.cpp")
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  tabula_glob(all_tests ${ARG_DIR} "*_test.cpp" ${ARG_EXCLUDE})
+  tabula_glob(threaded ${ARG_DIR} "*_threads_test.cpp" ${ARG_EXCLUDE})
   set(plain ${all_tests})
   if(threaded)
     list(REMOVE_ITEM plain ${threaded})
   endif()
-  file(GLOB_RECURSE support CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  tabula_glob(support ${ARG_DIR} "*.cpp" ${ARG_EXCLUDE})
   list(REMOVE_ITEM support ${all_tests} "")
   set(TEST_DEPS ${ARG_DEPS})
   # The ThreadSanitizer build only needs the threaded programs.
