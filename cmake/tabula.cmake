@@ -42,8 +42,15 @@ function(tabula_library name)
   endif()
 endfunction()
 
+# Every test program reuses one precompiled header of the test framework and the standard library.
+add_library(tabula_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/test_pch.cpp)
+target_link_libraries(tabula_test_pch PRIVATE GTest::gmock GTest::gtest)
+target_precompile_headers(tabula_test_pch PRIVATE
+  <gmock/gmock.h> <gtest/gtest.h> <algorithm> <functional> <memory> <optional> <string> <vector>)
+
 function(tabula_add_test_program name label)
   add_executable(${name} ${ARGN})
+  target_precompile_headers(${name} REUSE_FROM tabula_test_pch)
   target_link_libraries(${name} PRIVATE ${TEST_DEPS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
