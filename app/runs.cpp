@@ -1,0 +1,91 @@
+#include "app/runs.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/demo_scene.h"
+#include "platform/engine/backend/headless/headless_backend.h"
+#include "platform/engine/backend/headless/script.h"
+#include "platform/engine/backend/headless/script_runner.h"
+#include "platform/engine/backend/sdl/window_backend.h"
+#include "platform/engine/preferences/preferences.h"
+#include "platform/engine/system/log.h"
+
+namespace Tabula::App {
+namespace {
+
+using Engine::Backend::Script::ScriptError;
+
+std::string ReadScript(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) throw CommandLineError("cannot read the script " + file.string());
+  return text.str();
+}
+
+// The log of a headless run in <out>/log.txt, for as long as the run lasts.
+class RunLog {
+ public:
+  explicit RunLog(const std::filesystem::path& outDir)
+      : sink_(std::make_shared<Engine::FileLogSink>((outDir / "log.txt").string())) {
+    Engine::Log::AddSink(sink_);
+  }
+  ~RunLog() { Engine::Log::RemoveSink(sink_); }
+  RunLog(const RunLog&) = delete;
+  RunLog& operator=(const RunLog&) = delete;
+
+  // On standard error, and in the file without echoing it to standard error a second time.
+  void ReportBadLine(const std::filesystem::path& script, const ScriptError& error) {
+    const std::string message = "script " + script.string() + ", " + error.Message();
+    std::cerr << "tabula: " << message << '\n';
+    sink_->Write(Engine::LogLevel::Error, message);
+  }
+
+ private:
+  std::shared_ptr<Engine::FileLogSink> sink_;
+};
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+  using Engine::Backend::WindowBackend;
+  const ScreenSize size = options.size.value_or(ScreenSize{WindowBackend::DefaultWidth, WindowBackend::DefaultHeight});
+  Engine::Preferences::Open(options.dataDir);
+  {
+    WindowBackend backend(size.width, size.height);
+    BuildDemoScene(backend.application().scene());
+    backend.Run();
+  }
+  // After the scene is gone, so that what it wrote on its way out is saved too.
+  Engine::Preferences::Close();
+  return 0;
+}
+
+int RunHeadless(const Options& options) {
+  using Engine::Backend::HeadlessBackend;
+  const ScreenSize size =
+      options.size.value_or(ScreenSize{HeadlessBackend::DefaultWidth, HeadlessBackend::DefaultHeight});
+  const std::string text = ReadScript(options.script);
+  std::filesystem::create_directories(options.outDir);
+  RunLog log(options.outDir);
+  try {
+    const auto lines = Engine::Backend::Script::Parse(text);
+    Engine::Preferences::Open(options.dataDir);
+    {
+      HeadlessBackend backend(size.width, size.height);
+      BuildDemoScene(backend.application().scene());
+      Engine::Backend::ScriptRunner(backend, options.outDir).Run(lines);
+    }
+    Engine::Preferences::Close();
+    return 0;
+  } catch (const ScriptError& error) {
+    // The run stops where it is: like a process that is killed, it does not save.
+    log.ReportBadLine(options.script, error);
+    return 2;
+  }
+}
+
+}  // namespace Tabula::App

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/engine/backend/headless/headless_backend.h"
+#include "platform/engine/backend/headless/script.h"
+
+namespace Engine::Backend {
+
+// Plays a parsed script on the headless backend. Files the script names are relative to the
+// output folder.
+class ScriptRunner {
+ public:
+  ScriptRunner(HeadlessBackend& backend, std::filesystem::path outDir)
+      : backend_(backend), outDir_(std::move(outDir)) {}
+
+  // Runs the lines in order until the last, a quit command, or the application asking to quit.
+  // Throws Script::ScriptError for a line that cannot be carried out (an unknown object path, no
+  // board, a file that cannot be written); the lines before it have run.
+  void Run(const std::vector<Script::Line>& lines);
+
+ private:
+  // Each answers false when the run ends.
+  bool Execute(const Script::Command& command);
+  bool Frames(int count);
+  bool WaitFor(double seconds);
+  bool Tap(Vector2 position);
+  bool Click(const ObjectPath& path);
+  void Save(const std::filesystem::path& file, const std::vector<std::uint8_t>& png) const;
+
+  HeadlessBackend& backend_;
+  std::filesystem::path outDir_;
+};
+
+}  // namespace Engine::Backend

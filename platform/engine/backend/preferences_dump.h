@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/preferences/preferences_store.h"
+
+namespace Engine::Backend {
+
+// The entries as one JSON object in key order, each value with its own JSON type: ints as
+// integers, floats as numbers in their shortest form, strings as strings. A float that is not
+// finite has no JSON form and becomes null.
+nlohmann::ordered_json PreferencesJson(const std::vector<PreferenceEntry>& entries);
+
+// The store of dataDir as JSON text on one line; "{}" when the folder has no store yet, which is
+// then left uncreated. Throws PreferencesException when the store cannot be read.
+std::string DumpPreferences(const std::filesystem::path& dataDir);
+
+}  // namespace Engine::Backend

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+
+#include "platform/engine/backend/render/draw_list_renderer.h"
+#include "platform/engine/backend/render/sdl_handles.h"
+#include "platform/engine/backend/sdl/window_input.h"
+#include "platform/engine/core/application.h"
+
+namespace Engine::Backend {
+
+// The application in a desktop window that plays a phone screen of width x height pixels: the
+// window is shrunk to fit a smaller desktop (and may be resized) while the screen keeps its size,
+// the real clock holds 60 frames a second, and the window's focus is the application's focus.
+class WindowBackend {
+ public:
+  static constexpr int DefaultWidth = 540;
+  static constexpr int DefaultHeight = 1200;
+
+  // Opens the window and sets the engine's screen. Throws BackendException when SDL fails.
+  WindowBackend(int width, int height);
+
+  Application& application() { return application_; }
+
+  // Frames until the window is closed or the application asks to quit.
+  void Run();
+
+ private:
+  void PumpEvents();
+  void Render();
+
+  SdlSession sdl_;
+  WindowHandle window_;
+  RendererHandle renderer_;
+  DrawListRenderer drawList_;
+  Application application_;
+  WindowInput input_;
+  // Events taken from SDL that wait for a later frame, oldest first.
+  std::deque<SDL_Event> backlog_;
+  bool closed_ = false;
+};
+
+}  // namespace Engine::Backend
