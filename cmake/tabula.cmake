@@ -5,6 +5,9 @@
 #                                                 labelled "threaded", which the ThreadSanitizer run uses.
 
 add_compile_options(-Wall -Wextra -Wpedantic -Werror)
+# g++ 12 reports these inside the standard library at -O2 and above where nothing is wrong.
+add_compile_options($<$<CONFIG:Release>:-Wno-error=restrict> $<$<CONFIG:Release>:-Wno-error=format-truncation>
+                    $<$<CONFIG:Release>:-Wno-error=array-bounds> $<$<CONFIG:Release>:-Wno-error=stringop-overflow>)
 
 if(TABULA_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -g -O1)
