@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/texture/texture2d.h"
+#include "src/landing/projects/project_data.h"
+
+namespace Tabula::Landing::Infrastructure {
+
+// Projects in the preferences store, one JSON record a key numbered by position, and their number under
+// the count key. Holds no state: every operation counts afresh. Every operation that changes the store
+// ends with one save, so an interruption loses at most the operation under way: the count never points
+// past the records, and a delete is all or nothing.
+//
+// A record that is missing or damaged although its index is below the count reads as a project at that
+// index with what could be read (empty boards for the rest), with one error line naming its key. It is not
+// rewritten until the user saves or deletes that project; a delete of an earlier project moves it as it is.
+class PrefsProjectRepository {
+ public:
+  static constexpr std::string_view ProjectKeyPrefix = "projects/project_";
+  static constexpr std::string_view ProjectCountKey = "projects/count";
+
+  std::shared_ptr<Core::ProjectData> Add(std::string projectName, std::shared_ptr<Engine::Texture2D> board);
+  // Out-of-range indices raise ArgumentOutOfRangeException for "index", with the index as message.
+  void Update(const Core::ProjectData& projectData);
+  // A new object on every call.
+  std::shared_ptr<Core::ProjectData> Get(int index) const;
+  void Delete(int index);
+  int Count() const;
+
+ private:
+  struct StoredProject {
+    std::shared_ptr<Core::ProjectData> project;
+    bool damaged;
+  };
+
+  StoredProject Fetch(int index) const;
+  // Update without the save, so that a delete commits all its moves at once.
+  void Write(const Core::ProjectData& projectData);
+  void OverwriteProject(int indexFrom, int indexTo);
+};
+
+}  // namespace Tabula::Landing::Infrastructure

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Tabula::Landing::Core {
+class ProjectData;
+}
+
+namespace Tabula::Landing::Infrastructure {
+
+struct ProjectRecordReading;
+
+// The stored form of a project. Its text is one compact JSON object with the four fields as members, in
+// this order.
+class ProjectDataJson {
+ public:
+  int projectIndex = 0;
+  std::string projectName;
+  std::string boardStr;
+  std::string thumbnailStr;
+
+  static ProjectDataJson From(const Core::ProjectData& project);
+  // The project with these four values; its textures are decoded when first asked for.
+  std::shared_ptr<Core::ProjectData> Deserialize() const;
+
+  std::string ToJson() const;
+  // Members that are absent or null keep their defaults and unknown members are ignored. A text that is
+  // not a JSON object, or a member of the wrong type, yields what could be read and the fault.
+  static ProjectRecordReading Read(std::string_view json);
+};
+
+struct ProjectRecordReading {
+  ProjectDataJson record;
+  std::string fault;  // empty for a whole record
+};
+
+}  // namespace Tabula::Landing::Infrastructure

@@ -1,0 +1,25 @@
+#include "src/landing/projects/project_service.h"
+
+#include "platform/engine/system/exceptions.h"
+
+namespace Tabula::Landing::Services {
+
+ProjectService::ProjectService(std::shared_ptr<Infrastructure::PrefsProjectRepository> repository)
+    : repository(std::move(repository)) {
+  if (!this->repository) throw Engine::ArgumentException("ProjectService needs a repository", "repository");
+}
+
+std::shared_ptr<Core::ProjectData> ProjectService::Add(std::string projectName,
+                                                       std::shared_ptr<Engine::Texture2D> board) {
+  return repository->Add(std::move(projectName), std::move(board));
+}
+
+void ProjectService::Update(const Core::ProjectData& project) { repository->Update(project); }
+
+std::shared_ptr<Core::ProjectData> ProjectService::Get(int index) { return repository->Get(index); }
+
+void ProjectService::Delete(const Core::ProjectData& project) { repository->Delete(project.ProjectIndex()); }
+
+int ProjectService::Count() { return repository->Count(); }
+
+}  // namespace Tabula::Landing::Services

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/texture/texture2d.h"
+#include "src/landing/projects/prefs_project_repository.h"
+#include "src/landing/projects/project_data.h"
+
+namespace Tabula::Landing::Services {
+
+// What presenters use of the project store; every operation forwards to the repository.
+class ProjectService {
+ public:
+  // Throws ArgumentException for a null repository.
+  explicit ProjectService(std::shared_ptr<Infrastructure::PrefsProjectRepository> repository);
+
+  std::shared_ptr<Core::ProjectData> Add(std::string projectName, std::shared_ptr<Engine::Texture2D> board);
+  void Update(const Core::ProjectData& project);
+  std::shared_ptr<Core::ProjectData> Get(int index);
+  // Deletes the project at the project's ProjectIndex.
+  void Delete(const Core::ProjectData& project);
+  int Count();
+
+ private:
+  std::shared_ptr<Infrastructure::PrefsProjectRepository> repository;
+};
+
+}  // namespace Tabula::Landing::Services

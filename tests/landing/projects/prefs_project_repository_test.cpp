@@ -1,0 +1,322 @@
+#include "src/landing/projects/prefs_project_repository.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/engine/preferences/preferences_store.h"
+#include "platform/engine/texture/png_codec.h"
+#include "src/landing/projects/base64.h"
+#include "tests/landing/projects/project_store_fixture.h"
+
+namespace Tabula::Landing::Infrastructure {
+namespace {
+
+using Engine::Color32;
+using Engine::LogLevel;
+using Engine::Preferences;
+using Testing::AllPixelsAre;
+using Testing::Numbered;
+using Testing::Board;
+using Testing::ProjectKey;
+using Testing::White;
+
+// Each project's board is of one colour, so that where a record went shows in its pixels.
+Color32 ColorOf(int project) { return Color32(static_cast<std::uint8_t>(40 * project), 90, 160, 255); }
+
+class PrefsProjectRepositoryTest : public Testing::ProjectStoreTest {
+ protected:
+  // Projects named "p0", "p1", ... with boards of ColorOf(0), ColorOf(1), ...
+  void AddProjects(int count) {
+    for (int i = 0; i < count; ++i) repository.Add(Numbered("p", i), Board(24, 16, ColorOf(i)));
+    log.Clear();
+  }
+
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (int i = 0; i < repository.Count(); ++i) names.push_back(repository.Get(i)->ProjectName());
+    return names;
+  }
+
+  // The store as a second connection sees it: what the saves have committed.
+  std::vector<Engine::PreferenceEntry> Committed() {
+    return Engine::PreferencesStore(dir / Engine::Preferences::FileName).Entries();
+  }
+
+  PrefsProjectRepository repository;
+};
+
+template <typename Operation>
+void ExpectOutOfRange(Operation operation, int index) {
+  try {
+    operation();
+    ADD_FAILURE() << "index " << index << " was accepted";
+  } catch (const Engine::ArgumentOutOfRangeException& error) {
+    EXPECT_EQ(error.ParamName(), "index");
+    EXPECT_EQ(error.Message(), std::to_string(index));
+  }
+}
+
+TEST_F(PrefsProjectRepositoryTest, AnEmptyStoreCountsNoProjects) {
+  EXPECT_EQ(repository.Count(), 0);
+  EXPECT_EQ(log.Messages(LogLevel::Info), std::vector<std::string>{"ProjectRepository.Count -> count = '0'"});
+  ExpectOutOfRange([&] { repository.Get(0); }, 0);
+}
+
+TEST_F(PrefsProjectRepositoryTest, IndicesOutsideTheStoreAreRefusedAndNothingIsWritten) {
+  AddProjects(2);
+  auto second = repository.Get(1);
+  auto unsaved = std::make_shared<Core::ProjectData>(2, "new", Board(4, 4, White));
+  const auto before = Preferences::Entries();
+
+  ExpectOutOfRange([&] { repository.Get(-1); }, -1);
+  ExpectOutOfRange([&] { repository.Get(2); }, 2);
+  ExpectOutOfRange([&] { repository.Delete(-1); }, -1);
+  ExpectOutOfRange([&] { repository.Delete(2); }, 2);
+  ExpectOutOfRange([&] { repository.Update(*unsaved); }, 2);
+  EXPECT_EQ(Preferences::Entries(), before);
+
+  // The list changed since the project was read: its index is now past the end.
+  repository.Delete(0);
+  const auto afterDelete = Preferences::Entries();
+  second->SetBoardTexture(Board(4, 4, White));
+  ExpectOutOfRange([&] { repository.Update(*second); }, 1);
+  EXPECT_EQ(Preferences::Entries(), afterDelete);
+}
+
+TEST_F(PrefsProjectRepositoryTest, AddStoresEachRecordUnderItsIndexBeforeRaisingTheCount) {
+  for (int i = 0; i < 3; ++i) {
+    auto project = repository.Add(Numbered("p", i), Board(24, 16, ColorOf(i)));
+    EXPECT_EQ(project->ProjectIndex(), i);
+    if (i == 0) {
+      EXPECT_EQ(log.Messages(LogLevel::Info),
+                (std::vector<std::string>{"ProjectRepository.Count -> count = '0'",
+                                          "ProjectRepository.Add -> projects/project_0 = 'projectDataJson'",
+                                          "ProjectRepository.Add -> projects/count = 1"}));
+    }
+  }
+  EXPECT_EQ(Preferences::GetInt("projects/count"), 3);
+  for (int i = 0; i < 3; ++i) {
+    const auto record = nlohmann::json::parse(Preferences::GetString(ProjectKey(i)));
+    EXPECT_EQ(record.at("projectIndex"), i);
+  }
+  EXPECT_EQ(Committed(), Preferences::Entries()) << "Add saves";
+}
+
+TEST_F(PrefsProjectRepositoryTest, AStoredRecordReadsBackWithAPlainJsonParserBase64AndPng) {
+  auto board = Board(120, 90, White);
+  Testing::FillRect(*board, 30, 20, 50, 10, ColorOf(3));
+  repository.Add("a \"quoted\" name", board);
+
+  const std::string text = Preferences::GetString(ProjectKey(0));
+  const auto record = nlohmann::ordered_json::parse(text);
+  std::vector<std::string> members;
+  for (const auto& member : record.items()) members.push_back(member.key());
+  EXPECT_EQ(members, (std::vector<std::string>{"projectIndex", "projectName", "boardStr", "thumbnailStr"}));
+  EXPECT_EQ(record.dump(), text) << "compact, as the parser itself writes it";
+  EXPECT_EQ(record["projectName"], "a \"quoted\" name");
+
+  const Engine::PngImage png = Engine::PngCodec::Decode(Core::Base64::Decode(record["boardStr"].get<std::string>()));
+  ASSERT_EQ(png.width, 120);
+  ASSERT_EQ(png.height, 90);
+  ASSERT_EQ(png.format, Engine::TextureFormat::RGB24);
+  for (int y = 0; y < 90; ++y) {
+    std::span<const std::uint8_t> row = board->Row(y);
+    ASSERT_TRUE(std::equal(row.begin(), row.end(), png.pixels.begin() + y * 120 * 3)) << "row " << y;
+  }
+  const Engine::PngImage thumbnail =
+      Engine::PngCodec::Decode(Core::Base64::Decode(record["thumbnailStr"].get<std::string>()));
+  EXPECT_EQ(thumbnail.width, 400);
+  EXPECT_EQ(thumbnail.height, 210);
+}
+
+TEST_F(PrefsProjectRepositoryTest, GetReadsAFreshProjectWithTheStoredValues) {
+  auto added = repository.Add("p0", Board(30, 70, ColorOf(1)));
+  log.Clear();
+
+  auto read = repository.Get(0);
+  EXPECT_EQ(log.Messages(LogLevel::Info),
+            (std::vector<std::string>{"ProjectRepository.Count -> count = '1'",
+                                      "ProjectRepository.Get -> projKey = 'projects/project_0'"}));
+  EXPECT_NE(read, repository.Get(0));
+  EXPECT_EQ(read->ProjectIndex(), 0);
+  EXPECT_EQ(read->ProjectName(), "p0");
+  EXPECT_EQ(read->BoardStr(), added->BoardStr());
+  EXPECT_EQ(read->ThumbnailStr(), added->ThumbnailStr());
+  auto board = read->GetBoardTexture();
+  EXPECT_EQ(board->width(), 30);
+  EXPECT_EQ(board->height(), 70);
+  EXPECT_TRUE(AllPixelsAre(*board, ColorOf(1)));
+  EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+}
+
+TEST_F(PrefsProjectRepositoryTest, UpdateRewritesTheRecordOfTheProjectsIndexAndSaves) {
+  AddProjects(2);
+  auto project = repository.Get(1);
+  project->SetBoardTexture(Board(24, 16, ColorOf(5)));
+
+  repository.Update(*project);
+
+  EXPECT_EQ(log.Messages(LogLevel::Info).back(), "ProjectRepository.Update -> projects/project_1 = 'projectDataJson'");
+  EXPECT_EQ(repository.Count(), 2);
+  EXPECT_TRUE(AllPixelsAre(*repository.Get(1)->GetBoardTexture(), ColorOf(5)));
+  EXPECT_TRUE(AllPixelsAre(*repository.Get(0)->GetBoardTexture(), ColorOf(0)));
+  EXPECT_EQ(Committed(), Preferences::Entries()) << "Update saves";
+}
+
+TEST_F(PrefsProjectRepositoryTest, DeleteMovesTheLaterProjectsDownAndCommitsOnce) {
+  const struct {
+    int count, index;
+    std::vector<int> remaining;
+  } cases[] = {{4, 1, {0, 2, 3}}, {4, 0, {1, 2, 3}}, {4, 3, {0, 1, 2}}, {1, 0, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "delete " << c.index << " of " << c.count);
+    Preferences::DeleteAll();
+    AddProjects(c.count);
+
+    repository.Delete(c.index);
+
+    const int left = c.count - 1;
+    EXPECT_EQ(Preferences::GetInt("projects/count", -1), left);
+    EXPECT_FALSE(Preferences::HasKey(ProjectKey(left)));
+    for (int i = 0; i < left; ++i) {
+      EXPECT_EQ(nlohmann::json::parse(Preferences::GetString(ProjectKey(i))).at("projectIndex"), i);
+      auto project = repository.Get(i);
+      EXPECT_EQ(project->ProjectName(), Numbered("p", c.remaining[i]));
+      EXPECT_TRUE(AllPixelsAre(*project->GetBoardTexture(), ColorOf(c.remaining[i])));
+    }
+    EXPECT_EQ(Committed(), Preferences::Entries());
+  }
+}
+
+// Damage done to the record at index 1 of three, by other tools or older versions.
+struct Damage {
+  const char* what;
+  std::function<void(const std::string& key, const std::string& record)> apply;
+  const char* readableName;
+  bool imagesIntact;
+  // Only a record whose structure is sound is renumbered when a delete moves it; others move as they are.
+  bool renumberedWhenMoved;
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+const Damage Damages[] = {
+    {"missing", [](const std::string& key, const std::string&) { Preferences::DeleteKey(key); }, "", false, false},
+    {"not JSON",
+     [](const std::string& key, const std::string& record) { Preferences::SetString(key, record.substr(0, 40)); }, "",
+     false, false},
+    {"a member of the wrong type",
+     [](const std::string& key, const std::string&) {
+       Preferences::SetString(key, R"({"projectIndex":1,"projectName":"p1","boardStr":5})");
+     },
+     "p1", false, false},
+    {"numbered for another index",
+     [](const std::string& key, const std::string& record) {
+       Preferences::SetString(key, Replaced(record, "\"projectIndex\":1", "\"projectIndex\":0"));
+     },
+     "p1", true, false},
+    {"image text that is not base64",
+     [](const std::string& key, const std::string&) {
+       Preferences::SetString(key, R"({"projectIndex":1,"projectName":"p1","boardStr":"@@@@","thumbnailStr":"@@@@"})");
+     },
+     "p1", false, true},
+    {"images that are not PNG",
+     [](const std::string& key, const std::string&) {
+       Preferences::SetString(key, R"({"projectIndex":1,"projectName":"p1","boardStr":"Zm9v","thumbnailStr":"Zm9v"})");
+     },
+     "p1", false, true},
+};
+
+class DamagedRecordTest : public PrefsProjectRepositoryTest, public ::testing::WithParamInterface<Damage> {
+ protected:
+  DamagedRecordTest() {
+    AddProjects(3);
+    GetParam().apply(ProjectKey(1), Preferences::GetString(ProjectKey(1)));
+    Preferences::Save();
+  }
+};
+
+TEST_P(DamagedRecordTest, ReadsAsAProjectAtItsIndexWithOneErrorLineAndWritesNothing) {
+  const auto before = Preferences::Entries();
+
+  // As the project list reads the store.
+  std::vector<std::shared_ptr<Core::ProjectData>> list;
+  for (int i = 0; i < repository.Count(); ++i) {
+    list.push_back(repository.Get(i));
+    list.back()->GetThumbnailTexture();
+    list.back()->GetBoardTexture();
+  }
+
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1]->ProjectIndex(), 1);
+  EXPECT_EQ(list[1]->ProjectName(), GetParam().readableName);
+  for (const auto& image : {list[1]->GetThumbnailTexture(), list[1]->GetBoardTexture()}) {
+    if (GetParam().imagesIntact) {
+      EXPECT_TRUE(AllPixelsAre(*image, ColorOf(1)));
+    } else {
+      EXPECT_EQ(image->width(), 400);
+      EXPECT_EQ(image->height(), 210);
+      EXPECT_TRUE(AllPixelsAre(*image, White));
+    }
+  }
+  EXPECT_EQ(list[2]->ProjectName(), "p2");
+  EXPECT_TRUE(AllPixelsAre(*list[2]->GetBoardTexture(), ColorOf(2)));
+
+  const auto errors = log.Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("'projects/project_1'"), std::string::npos) << errors[0];
+  EXPECT_EQ(Preferences::Entries(), before);
+}
+
+TEST_P(DamagedRecordTest, ClosingTheProjectRepairsIt) {
+  auto project = repository.Get(1);
+  project->SetBoardTexture(Board(24, 16, ColorOf(7)));
+  repository.Update(*project);
+  log.Clear();
+
+  auto repaired = repository.Get(1);
+  EXPECT_TRUE(AllPixelsAre(*repaired->GetBoardTexture(), ColorOf(7)));
+  EXPECT_EQ(repaired->GetThumbnailTexture()->width(), 400);
+  EXPECT_EQ(nlohmann::json::parse(Preferences::GetString(ProjectKey(1))).at("projectIndex"), 1);
+  EXPECT_TRUE(AllPixelsAre(*repository.Get(0)->GetBoardTexture(), ColorOf(0))) << "written over another project";
+  EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+}
+
+TEST_P(DamagedRecordTest, DeletingTheProjectRemovesIt) {
+  repository.Delete(1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"p0", "p2"}));
+  EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+}
+
+TEST_P(DamagedRecordTest, DeletingAnEarlierProjectMovesItWithItsContent) {
+  auto stored = [](int index) {
+    return Preferences::HasKey(ProjectKey(index)) ? std::optional(Preferences::GetString(ProjectKey(index)))
+                                                  : std::nullopt;
+  };
+  std::optional<std::string> expected = stored(1);
+  if (GetParam().renumberedWhenMoved) expected = Replaced(*expected, "\"projectIndex\":1", "\"projectIndex\":0");
+
+  repository.Delete(0);
+
+  EXPECT_EQ(Preferences::GetInt("projects/count"), 2);
+  EXPECT_EQ(stored(0), expected);
+  EXPECT_EQ(repository.Get(0)->ProjectName(), GetParam().readableName);
+  EXPECT_EQ(nlohmann::json::parse(*stored(1)).at("projectName"), "p2");
+  EXPECT_EQ(nlohmann::json::parse(*stored(1)).at("projectIndex"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedRecordTest, ::testing::ValuesIn(Damages), [](const auto& info) {
+  std::string name;
+  for (char c : std::string(info.param.what))
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+});
+
+}  // namespace
+}  // namespace Tabula::Landing::Infrastructure

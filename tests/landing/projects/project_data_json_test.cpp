@@ -1,0 +1,88 @@
+#include "src/landing/projects/project_data_json.h"
+
+#include <gtest/gtest.h>
+
+#include "src/landing/projects/project_data.h"
+
+namespace Tabula::Landing::Infrastructure {
+namespace {
+
+TEST(ProjectDataJsonTest, WritesOneCompactObjectWithTheMembersInOrder) {
+  const ProjectDataJson record{12, "a \"b\"\\\n\x01 \xc3\xa9", "Zm9v", ""};
+  EXPECT_EQ(record.ToJson(), R"({"projectIndex":12,"projectName":"a \"b\"\\\n\u0001 )"
+                             "\xc3\xa9"
+                             R"(","boardStr":"Zm9v","thumbnailStr":""})");
+}
+
+TEST(ProjectDataJsonTest, WritesANameThatIsNotUtf8WithReplacementCharacters) {
+  const ProjectDataJson record{0, "a\xff", "", ""};
+  const ProjectRecordReading reading = ProjectDataJson::Read(record.ToJson());
+  EXPECT_EQ(reading.fault, "");
+  EXPECT_EQ(reading.record.projectName, "a\xef\xbf\xbd");
+}
+
+TEST(ProjectDataJsonTest, CopiesTheStoredValuesOfAProjectAndBack) {
+  Core::ProjectData project(4, "name", "Ym9hcmQ=", "dGh1bWI=");
+  project.ChangeIndex(2);
+
+  const ProjectDataJson record = project.Serialize();
+  EXPECT_EQ(record.projectIndex, 2);
+  EXPECT_EQ(record.projectName, "name");
+  EXPECT_EQ(record.boardStr, "Ym9hcmQ=");
+  EXPECT_EQ(record.thumbnailStr, "dGh1bWI=");
+
+  auto back = ProjectDataJson::Read(record.ToJson()).record.Deserialize();
+  EXPECT_EQ(back->ProjectIndex(), 2);
+  EXPECT_EQ(back->ProjectName(), "name");
+  EXPECT_EQ(back->BoardStr(), "Ym9hcmQ=");
+  EXPECT_EQ(back->ThumbnailStr(), "dGh1bWI=");
+}
+
+TEST(ProjectDataJsonTest, ReadsAnyObjectWithTheMembersTakingDefaultsForAbsentAndNullOnes) {
+  const struct {
+    const char* json;
+    ProjectDataJson expected;
+  } cases[] = {
+      {R"({"thumbnailStr":"t","boardStr":"b","projectName":"n","projectIndex":5})", {5, "n", "b", "t"}},
+      {R"( { "projectIndex" : 2 , "extra" : [1, {"x": null}] , "projectName" : "n" } )", {2, "n", "", ""}},
+      {R"({"projectIndex":null,"projectName":null,"boardStr":null,"thumbnailStr":null})", {0, "", "", ""}},
+      {R"({})", {0, "", "", ""}},
+      {R"({"projectIndex":2147483647})", {2147483647, "", "", ""}},
+      {R"({"projectIndex":-2147483648})", {-2147483648, "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    const ProjectRecordReading reading = ProjectDataJson::Read(c.json);
+    EXPECT_EQ(reading.fault, "") << c.json;
+    EXPECT_EQ(reading.record.projectIndex, c.expected.projectIndex) << c.json;
+    EXPECT_EQ(reading.record.projectName, c.expected.projectName) << c.json;
+    EXPECT_EQ(reading.record.boardStr, c.expected.boardStr) << c.json;
+    EXPECT_EQ(reading.record.thumbnailStr, c.expected.thumbnailStr) << c.json;
+  }
+}
+
+TEST(ProjectDataJsonTest, ReportsTheFaultOfADamagedTextAndKeepsWhatCouldBeRead) {
+  const struct {
+    const char* json;
+    const char* fault;
+    const char* name;
+  } cases[] = {
+      {"", "not JSON", ""},
+      {R"({"projectIndex":1,"projectName":"n")", "not JSON", ""},
+      {R"([1,2])", "not a JSON object but an array", ""},
+      {R"("text")", "not a JSON object but a string", ""},
+      {R"({"projectIndex":"1","projectName":"n"})", "member 'projectIndex' is not a 32-bit integer but a string", "n"},
+      {R"({"projectIndex":2147483648,"projectName":"n"})", "not a 32-bit integer but 2147483648", "n"},
+      {R"({"projectIndex":-2147483649})", "not a 32-bit integer but -2147483649", ""},
+      {R"({"projectIndex":1.5,"projectName":"n"})", "not a 32-bit integer but 1.5", "n"},
+      {R"({"projectIndex":1,"projectName":"n","boardStr":7})", "member 'boardStr' is a number, not a string", "n"},
+      {R"({"projectName":["n"],"thumbnailStr":{}})", "member 'projectName' is an array, not a string", ""},
+  };
+  for (const auto& c : cases) {
+    const ProjectRecordReading reading = ProjectDataJson::Read(c.json);
+    EXPECT_NE(reading.fault.find(c.fault), std::string::npos) << c.json << ": " << reading.fault;
+    EXPECT_EQ(reading.record.projectName, c.name) << c.json;
+  }
+}
+
+}  // namespace
+}  // namespace Tabula::Landing::Infrastructure

@@ -1,0 +1,136 @@
+#include "src/landing/projects/project_data.h"
+
+#include <gtest/gtest.h>
+
+#include "src/landing/projects/base64.h"
+#include "tests/landing/projects/project_store_fixture.h"
+
+namespace Tabula::Landing::Core {
+namespace {
+
+using Engine::Color32;
+using Engine::Texture2D;
+using Testing::AllPixelsAre;
+using Testing::Board;
+using Testing::FillRect;
+using Testing::White;
+
+constexpr Color32 Red{200, 30, 30, 255};
+constexpr Color32 Blue{20, 40, 220, 255};
+
+// What a stored image text holds, read back the way any PNG reader would.
+std::shared_ptr<Texture2D> DecodeText(const std::string& text) {
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  texture->LoadImage(Base64::Decode(text));
+  return texture;
+}
+
+TEST(ProjectDataTest, KeepsTheBoardItWasGivenAndStoresBothImagesAsBase64Png) {
+  const struct { int width, height; } sizes[] = {{1080, 2400}, {2000, 500}, {400, 210}, {100, 50}, {300, 1000}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    auto board = Board(size.width, size.height, White);
+    FillRect(*board, size.width / 4, size.height / 3, size.width / 2, size.height / 5, Red);
+
+    ProjectData project(3, "3f9a1", board);
+
+    EXPECT_EQ(project.ProjectIndex(), 3);
+    EXPECT_EQ(project.ProjectName(), "3f9a1");
+    EXPECT_EQ(project.GetBoardTexture(), board) << "the board is shared, not copied";
+    auto thumbnail = project.GetThumbnailTexture();
+    EXPECT_EQ(thumbnail->width(), ProjectData::ThumbWidth);
+    EXPECT_EQ(thumbnail->height(), ProjectData::ThumbHeight);
+
+    auto storedBoard = DecodeText(project.BoardStr());
+    EXPECT_EQ(storedBoard->width(), size.width);
+    EXPECT_EQ(storedBoard->height(), size.height);
+    EXPECT_TRUE(storedBoard->GetPixels32() == board->GetPixels32());
+    EXPECT_TRUE(DecodeText(project.ThumbnailStr())->GetPixels32() == thumbnail->GetPixels32());
+  }
+}
+
+TEST(ProjectDataTest, ThumbnailShowsTheMiddleOfTheScaledBoard) {
+  // Red everywhere the cut must leave out, blue over the part it keeps (with a margin of a few board
+  // pixels inside the rows or columns it drops).
+  const struct {
+    int width, height;
+    int keepX, keepY, keepWidth, keepHeight;
+  } cases[] = {
+      {1080, 1920, 0, 670, 1080, 580},  // cut rows 250..459 of 711: board rows 675..1242
+      {2000, 500, 520, 0, 960, 500},    // cut columns 220..619 of 840: board columns 524..1476
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    auto board = Board(c.width, c.height, Red);
+    FillRect(*board, c.keepX, c.keepY, c.keepWidth, c.keepHeight, Blue);
+    ProjectData project(0, "p", board);
+    EXPECT_TRUE(AllPixelsAre(*project.GetThumbnailTexture(), Blue));
+  }
+}
+
+TEST(ProjectDataTest, ThinLinesOfAPhoneBoardStayVisibleInTheThumbnail) {
+  auto board = Board(1080, 2400, White);
+  FillRect(*board, 540, 0, 1, 2400, Color32(0, 0, 0, 255));   // one pixel wide, top to bottom
+  FillRect(*board, 0, 1200, 1080, 1, Color32(0, 0, 0, 255));  // one pixel high, across
+
+  auto thumbnail = ProjectData(0, "p", board).GetThumbnailTexture();
+
+  auto darkestIn = [&](int x0, int y0, int x1, int y1) {
+    int darkest = 255;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) darkest = std::min(darkest, int{Color32(thumbnail->GetPixel(x, y)).r});
+    return darkest;
+  };
+  for (int y = 0; y < ProjectData::ThumbHeight; ++y) EXPECT_LT(darkestIn(0, y, 400, y + 1), 200) << "row " << y;
+  for (int x = 0; x < ProjectData::ThumbWidth; ++x) EXPECT_LT(darkestIn(x, 0, x + 1, 210), 200) << "column " << x;
+  EXPECT_EQ(darkestIn(0, 0, 150, 100), 255) << "white stays white away from the lines";
+}
+
+TEST(ProjectDataTest, DecodesEachStoredImageOnceWhenFirstAskedFor) {
+  auto board = Board(64, 48, White);
+  FillRect(*board, 10, 5, 20, 30, Blue);
+  ProjectData written(1, "p", board);
+
+  ProjectData read(1, "p", written.BoardStr(), written.ThumbnailStr());
+
+  auto decodedBoard = read.GetBoardTexture();
+  EXPECT_EQ(decodedBoard->width(), 64);
+  EXPECT_EQ(decodedBoard->height(), 48);
+  EXPECT_TRUE(decodedBoard->GetPixels32() == board->GetPixels32());
+  EXPECT_EQ(read.GetBoardTexture(), decodedBoard);
+  auto decodedThumbnail = read.GetThumbnailTexture();
+  EXPECT_TRUE(decodedThumbnail->GetPixels32() == written.GetThumbnailTexture()->GetPixels32());
+  EXPECT_EQ(read.GetThumbnailTexture(), decodedThumbnail);
+}
+
+TEST(ProjectDataTest, ImageTextThatDoesNotDecodeReadsAsAnEmptyThumbnailSizedBoardReportedOnce) {
+  const std::string notPng = Base64::Encode(std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'});
+  for (const std::string& text : {std::string(), std::string("not base64!"), notPng}) {
+    SCOPED_TRACE("'" + text + "'");
+    ProjectData project(0, "p", text, text);
+    std::vector<std::string> reports;
+    project.OnImageBroken.Subscribe([&](const std::string& reason) { reports.push_back(reason); });
+    ASSERT_TRUE(reports.empty()) << "nothing is decoded before it is asked for";
+
+    for (const auto& image : {project.GetBoardTexture(), project.GetThumbnailTexture()}) {
+      EXPECT_EQ(image->width(), ProjectData::ThumbWidth);
+      EXPECT_EQ(image->height(), ProjectData::ThumbHeight);
+      EXPECT_TRUE(AllPixelsAre(*image, White));
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("board image"), std::string::npos) << reports[0];
+    EXPECT_EQ(project.BoardStr(), text) << "the stored text is kept until the project is saved again";
+  }
+}
+
+TEST(ProjectDataTest, RefusesANullBoard) {
+  try {
+    ProjectData(0, "p", std::shared_ptr<Texture2D>());
+    ADD_FAILURE() << "accepted a null board";
+  } catch (const Engine::ArgumentException& error) {
+    EXPECT_EQ(error.ParamName(), "board");
+  }
+}
+
+}  // namespace
+}  // namespace Tabula::Landing::Core
