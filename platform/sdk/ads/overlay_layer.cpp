@@ -1,0 +1,50 @@
+#include "platform/sdk/ads/overlay_layer.h"
+
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/scene.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/sdk/ads/overlay_widgets.h"
+
+namespace Sdk::Ads {
+namespace {
+
+std::weak_ptr<OverlayLayer>& Attached() {
+  static std::weak_ptr<OverlayLayer> layer;
+  return layer;
+}
+
+}  // namespace
+
+std::shared_ptr<OverlayLayer> OverlayLayer::Attach(Engine::Scene& scene) {
+  if (auto current = Current(); current && &current->gameObject()->scene() == &scene) return current;
+  auto& root = scene.CreateRoot(ObjectName);
+  root.AddComponent<Engine::UI::RectTransform>();
+  auto canvas = root.AddComponent<Engine::UI::Canvas>();
+  canvas->SetSortingOrder(SortingOrder);
+  canvas->SetReferenceWidth(ReferenceWidth);
+  root.AddComponent<Engine::UI::GraphicRaycaster>();
+  auto layer = root.AddComponent<OverlayLayer>();
+  Attached() = layer;
+  return layer;
+}
+
+std::shared_ptr<OverlayLayer> OverlayLayer::Current() {
+  auto layer = Attached().lock();
+  if (layer && layer->destroyed()) return nullptr;
+  return layer;
+}
+
+Engine::GameObject& OverlayLayer::AddScreen(const std::string& name, Engine::Color backdrop) {
+  auto& screen = AddArea(*gameObject(), name, {0.0f, 0.0f}, {1.0f, 1.0f});
+  screen.AddComponent<Engine::UI::Image>()->SetColor(backdrop);
+  return screen;
+}
+
+void OverlayLayer::OnDestroy() {
+  if (Attached().lock().get() == this) Attached().reset();
+}
+
+}  // namespace Sdk::Ads

@@ -1,0 +1,24 @@
+#include "platform/sdk/device/simulated_device.h"
+
+#include <memory>
+
+#include "platform/engine/system/log.h"
+#include "platform/sdk/sdk_environment.h"
+
+namespace Sdk::Device {
+
+SharedInstance<IDevice>& SharedDevice() {
+  static SharedInstance<IDevice> device(
+      [] { return std::make_shared<SimulatedDevice>(Environment::LoadSettings(SimulatedDevice::SettingsName)); });
+  return device;
+}
+
+SimulatedDevice::SimulatedDevice(const Settings& settings)
+    : packageIdentifier_(settings.Get("packageIdentifier", "com.orvane.tabula")),
+      deviceUniqueIdentifier_(settings.Get("deviceUniqueIdentifier", "3f2c9a7e-5b1d-4e8a-9c0f-7d6b2a1e4c85")) {
+  settings.CheckKeys({"packageIdentifier", "deviceUniqueIdentifier"});
+}
+
+void SimulatedDevice::OpenURL(const std::string& url) { Engine::Log::Info("Device: OpenURL " + url); }
+
+}  // namespace Sdk::Device

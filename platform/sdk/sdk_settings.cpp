@@ -1,0 +1,75 @@
+#include "platform/sdk/sdk_settings.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Sdk {
+
+Settings::Settings(std::string fileName, nlohmann::json values, std::string path)
+    : fileName_(std::move(fileName)), values_(std::move(values)), path_(std::move(path)) {
+  if (!values_.is_null() && !values_.is_object())
+    throw SettingsException(fileName_ + ": " + (path_.empty() ? std::string("the settings") : "\"" + path_ + "\"") +
+                            " must be an object");
+}
+
+const nlohmann::json* Settings::Find(std::string_view key) const {
+  if (!values_.is_object()) return nullptr;
+  const auto found = values_.find(key);
+  return found == values_.end() ? nullptr : &*found;
+}
+
+std::string Settings::PathOf(std::string_view key) const {
+  return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+}
+
+SettingsException Settings::WrongType(std::string_view key, std::string_view expected) const {
+  return SettingsException(fileName_ + ": \"" + PathOf(key) + "\" must be " + std::string(expected));
+}
+
+double Settings::Seconds(std::string_view key, double defaultSeconds) const {
+  const double seconds = Get<double>(key, defaultSeconds);
+  if (!(seconds >= 0)) throw WrongType(key, "a number of seconds, not negative");
+  return seconds;
+}
+
+Settings Settings::Section(std::string_view key) const {
+  const nlohmann::json* value = Find(key);
+  if (value != nullptr && !value->is_object()) throw WrongType(key, "an object");
+  return Settings(fileName_, value ? *value : nlohmann::json(), PathOf(key));
+}
+
+std::vector<Settings> Settings::List(std::string_view key) const {
+  const nlohmann::json* value = Find(key);
+  if (value == nullptr) return {};
+  if (!value->is_array()) throw WrongType(key, "a list of objects");
+  std::vector<Settings> items;
+  for (std::size_t index = 0; index < value->size(); ++index) {
+    const std::string itemPath = PathOf(key) + "[" + std::to_string(index) + "]";
+    if (!(*value)[index].is_object())
+      throw SettingsException(fileName_ + ": \"" + itemPath + "\" must be an object");
+    items.emplace_back(fileName_, (*value)[index], itemPath);
+  }
+  return items;
+}
+
+std::map<std::string, std::string> Settings::StringMap(std::string_view key) const {
+  const nlohmann::json* value = Find(key);
+  if (value == nullptr) return {};
+  if (!value->is_object()) throw WrongType(key, "an object of strings");
+  std::map<std::string, std::string> entries;
+  for (const auto& [name, text] : value->items()) {
+    if (!text.is_string())
+      throw SettingsException(fileName_ + ": \"" + PathOf(key) + "." + name + "\" must be a string");
+    entries.emplace(name, text.get<std::string>());
+  }
+  return entries;
+}
+
+void Settings::CheckKeys(std::initializer_list<std::string_view> known) const {
+  if (!values_.is_object()) return;
+  for (const auto& [name, value] : values_.items())
+    if (std::find(known.begin(), known.end(), name) == known.end())
+      throw SettingsException(fileName_ + ": unknown setting \"" + PathOf(name) + "\"");
+}
+
+}  // namespace Sdk

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace Orvane::Base::AppRate::Infrastructure {
+
+// Links that leave the application: the store page of this application and the system's opener.
+class AppLinks {
+ public:
+  AppLinks() = delete;
+
+  // The store's app-details deep link for this application's package identifier.
+  static std::string StoreAppDetails();
+  static void Open(const std::string& url);
+};
+
+}  // namespace Orvane::Base::AppRate::Infrastructure
