@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/system/log.h"
+#include "platform/reactive/main_thread_dispatcher.h"
 
 namespace Orvane::Base::Firebase::Infrastructure {
 namespace {
@@ -17,11 +18,14 @@ void OnDependenciesChecked(Sdk::AppPlatform::IAppPlatform& platform, const Ready
     return;
   }
   platform.Analytics().SetAnalyticsCollectionEnabled(true);
-  // The token is a credential of this install: its arrival is logged, its value is not.
-  platform.Messaging().AddTokenReceivedHandler(
-      [](const std::string&) { Engine::Log::Info("[Firebase] Received Registration Token"); });
+  // The token is a credential of this install: its arrival is logged, its value is not. Messaging
+  // answers on its own thread; the lines are written from the main thread so the log keeps one order.
+  platform.Messaging().AddTokenReceivedHandler([](const std::string&) {
+    Rx::MainThreadDispatcher::Post([] { Engine::Log::Info("[Firebase] Received Registration Token"); });
+  });
   platform.Messaging().AddMessageReceivedHandler([](const Sdk::AppPlatform::Message& message) {
-    Engine::Log::Info("[Firebase] Received a new message from: " + message.from);
+    Rx::MainThreadDispatcher::Post(
+        [from = message.from] { Engine::Log::Info("[Firebase] Received a new message from: " + from); });
   });
   initializedSubject.Emit();
 }

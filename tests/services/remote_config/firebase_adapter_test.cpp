@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/reactive/frame_scheduler.h"
+
 #include <memory>
 #include <thread>
 
@@ -52,6 +54,9 @@ TEST_F(FirebaseAdapterTest, MessagingIsLoggedWithoutTheTokenItself) {
   CompleteCheckOnAnotherThread(DependencyStatus::Available);
   platform->messaging.RaiseToken("secret-token-123");
   platform->messaging.RaiseMessage({"/topics/news", "hello"});
+  // Written from the main thread, in the frame after the answers arrive.
+  EXPECT_THAT(log.Messages(LogLevel::Info), IsEmpty());
+  Rx::FrameScheduler::Instance().RunFrame(1.0);
   EXPECT_THAT(log.Messages(LogLevel::Info), ElementsAre("[Firebase] Received Registration Token",
                                                         "[Firebase] Received a new message from: /topics/news"));
 }
