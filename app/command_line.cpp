@@ -124,6 +124,7 @@ Options ParseCommandLine(std::span<const std::string> args, const Environment& e
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir(environment);
   if (options.sdkDir.empty()) options.sdkDir = assetsDir / "sdk";
   if (options.outDir.empty()) options.outDir = std::filesystem::current_path();
+  options.assetsDir = assetsDir;
   return options;
 }
 

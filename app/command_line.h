@@ -25,6 +25,8 @@ struct Options {
   std::filesystem::path dataDir;
   std::filesystem::path sdkDir;
   std::filesystem::path outDir;
+  // Configuration assets and images.
+  std::filesystem::path assetsDir;
 };
 
 // Arguments that do not make a run; the message says what is wrong.

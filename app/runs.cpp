@@ -10,7 +10,9 @@
 #include "platform/engine/backend/headless/script.h"
 #include "platform/engine/backend/headless/script_runner.h"
 #include "platform/engine/backend/sdl/window_backend.h"
+#include "platform/engine/core/resources.h"
 #include "platform/engine/preferences/preferences.h"
+#include "platform/sdk/sdk_environment.h"
 #include "platform/engine/system/log.h"
 
 namespace Tabula::App {
@@ -48,12 +50,19 @@ class RunLog {
   std::shared_ptr<Engine::FileLogSink> sink_;
 };
 
+// What the scene needs before it is built: the store, the assets and the simulated SDKs' settings.
+void OpenPlatform(const Options& options) {
+  Engine::Preferences::Open(options.dataDir);
+  Engine::Resources::SetRoot(options.assetsDir);
+  Sdk::Environment::Configure(options.dataDir, options.sdkDir);
+}
+
 }  // namespace
 
 int RunWindow(const Options& options) {
   using Engine::Backend::WindowBackend;
   const ScreenSize size = options.size.value_or(ScreenSize{WindowBackend::DefaultWidth, WindowBackend::DefaultHeight});
-  Engine::Preferences::Open(options.dataDir);
+  OpenPlatform(options);
   {
     WindowBackend backend(size.width, size.height);
     BuildDemoScene(backend.application().scene());
@@ -73,7 +82,7 @@ int RunHeadless(const Options& options) {
   RunLog log(options.outDir);
   try {
     const auto lines = Engine::Backend::Script::Parse(text);
-    Engine::Preferences::Open(options.dataDir);
+    OpenPlatform(options);
     {
       HeadlessBackend backend(size.width, size.height);
       BuildDemoScene(backend.application().scene());
