@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,8 +16,17 @@ namespace Engine {
 // A readable, writable picture kept in memory, 3 bytes a pixel for RGB24 and 4 for RGBA32. Rows run from the
 // bottom of the picture upwards and pixel (x, y) is entry y * width + x of GetPixels32. Writes stay in memory
 // until Apply, which bumps Version; the renderer uploads a texture whose version moved since it last looked.
+// Every write also widens the range of dirty rows, which the renderer reads and clears when it uploads, so
+// that a stroke that touched a few rows of a large board sends only those rows.
 class Texture2D {
  public:
+  // Rows first to last, both inclusive, 0 being the bottom row.
+  struct RowRange {
+    int first = 0;
+    int last = 0;
+    friend bool operator==(const RowRange&, const RowRange&) = default;
+  };
+
   // The mipmap flag is ignored: textures here have a single level.
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
   Texture2D(const Texture2D&) = delete;
@@ -35,6 +46,7 @@ class Texture2D {
   // Coordinates outside the texture are ignored.
   void SetPixel(int x, int y, Color32 color) {
     if (!Contains(x, y)) return;
+    MarkRowDirty(y);
     std::uint8_t* pixel = pixels_.data() + Offset(x, y);
     pixel[0] = color.r;
     pixel[1] = color.g;
@@ -47,13 +59,25 @@ class Texture2D {
   // nearest pixel centres; coordinates beyond the edges read the edge.
   Color GetPixelBilinear(float u, float v) const;
 
-  // Row y (0 is the bottom row) as width * BytesPerPixel(format) bytes, for loops over many pixels.
+  // Row y (0 is the bottom row) as width * BytesPerPixel(format) bytes, for loops over many pixels. Taking
+  // a writable row marks it dirty.
   std::span<std::uint8_t> Row(int y);
   std::span<const std::uint8_t> Row(int y) const;
 
   void Apply() { ++version_; }
   // Starts at 0 and grows with every Apply and LoadImage.
   std::uint64_t Version() const { return version_; }
+
+  // The rows written since the last ClearDirtyRows (SetPixel, writable Row, SetPixels32, ReadPixels,
+  // LoadImage), or nothing when none was. A new texture starts with every row dirty: none was uploaded yet.
+  std::optional<RowRange> DirtyRows() const {
+    if (dirtyFirst_ > dirtyLast_) return std::nullopt;
+    return RowRange{dirtyFirst_, dirtyLast_};
+  }
+  void ClearDirtyRows() {
+    dirtyFirst_ = std::numeric_limits<int>::max();
+    dirtyLast_ = -1;
+  }
 
   std::vector<std::uint8_t> EncodeToPNG() const;
   // Replaces size, format and pixels with the decoded image: RGB24 for images without transparency,
@@ -73,6 +97,14 @@ class Texture2D {
   }
   std::size_t RowBytes() const { return static_cast<std::size_t>(width_) * BytesPerPixel(format_); }
   Color32 Pixel32(int x, int y) const;
+  void MarkRowDirty(int y) {
+    if (y < dirtyFirst_) dirtyFirst_ = y;
+    if (y > dirtyLast_) dirtyLast_ = y;
+  }
+  void MarkAllRowsDirty() {
+    dirtyFirst_ = 0;
+    dirtyLast_ = height_ - 1;
+  }
   void CheckRow(int y) const;
 
   int width_;
@@ -80,6 +112,8 @@ class Texture2D {
   TextureFormat format_;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 0;
+  int dirtyFirst_ = 0;
+  int dirtyLast_ = -1;
 };
 
 }  // namespace Engine
