@@ -1,6 +1,7 @@
 #include "platform/engine/backend/render/texture_cache.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/engine/backend/render/vertical_flip.h"
 
@@ -33,7 +34,9 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
   return entry.copy.get();
 }
 
-void TextureCache::Upload(const Texture2D& texture, Entry& entry) {
+void TextureCache::Upload(Texture2D& texture, Entry& entry) {
+  int first = 0;
+  int last = texture.height() - 1;
   if (!entry.copy || entry.width != texture.width() || entry.height != texture.height() ||
       entry.format != texture.format()) {
     entry.copy.reset(SDL_CreateTexture(renderer_, SdlFormat(texture.format()), SDL_TEXTUREACCESS_STREAMING,
@@ -43,18 +46,31 @@ void TextureCache::Upload(const Texture2D& texture, Entry& entry) {
     entry.width = texture.width();
     entry.height = texture.height();
     entry.format = texture.format();
+  } else if (const auto dirty = texture.DirtyRows()) {
+    // A stroke changes a band of rows a frame: only that band travels.
+    first = dirty->first;
+    last = dirty->last;
+  } else {
+    first = last + 1;
   }
+  if (first <= last) CopyRows(texture, entry, first, last);
+  texture.ClearDirtyRows();
+  entry.version = texture.Version();
+}
+
+void TextureCache::CopyRows(const Texture2D& texture, const Entry& entry, int first, int last) {
+  const VerticalFlip flip(texture.height());
+  // In SDL's top-down order the band starts at the flipped last row.
+  const SDL_Rect band{0, flip.Row(last), texture.width(), last - first + 1};
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(entry.copy.get(), nullptr, &pixels, &pitch) != 0) ThrowSdlError("Cannot update a texture");
-  const VerticalFlip flip(texture.height());
-  for (int row = 0; row < texture.height(); ++row) {
-    const auto source = texture.Row(row);
-    std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(flip.Row(row)) * pitch, source.data(),
-                source.size());
+  if (SDL_LockTexture(entry.copy.get(), &band, &pixels, &pitch) != 0) ThrowSdlError("Cannot update a texture");
+  for (int row = first; row <= last; ++row) {
+    const auto source = std::as_const(texture).Row(row);
+    std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(flip.Row(row) - band.y) * pitch,
+                source.data(), source.size());
   }
   SDL_UnlockTexture(entry.copy.get());
-  entry.version = texture.Version();
 }
 
 void TextureCache::EndFrame() {

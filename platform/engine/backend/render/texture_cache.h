@@ -13,8 +13,9 @@
 namespace Engine::Backend {
 
 // SDL copies of the engine's textures, one per texture. A copy is uploaded again only when its
-// texture's version has moved (Apply, LoadImage) since the last upload, so what did not change is
-// never copied and what changed is copied once. Copies of textures that are gone, or that were not
+// texture's version has moved (Apply, LoadImage) since the last upload, and then only the rows the
+// texture marked as written, so what did not change is never copied and what changed is copied once.
+// The cache is the one consumer of the textures' dirty rows. Copies of textures that are gone, or that were not
 // drawn for a while, are dropped at the end of a frame.
 class TextureCache {
  public:
@@ -40,7 +41,9 @@ class TextureCache {
     std::uint64_t lastUsedFrame = 0;
   };
 
-  void Upload(const Texture2D& texture, Entry& entry);
+  // Everything for a new copy; afterwards only the rows written since the last upload.
+  void Upload(Texture2D& texture, Entry& entry);
+  void CopyRows(const Texture2D& texture, const Entry& entry, int first, int last);
 
   SDL_Renderer* renderer_;
   // Keyed by address; the weak pointer tells a new texture at a reused address from the old one.

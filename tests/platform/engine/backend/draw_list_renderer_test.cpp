@@ -126,6 +126,24 @@ TEST_F(DrawListRendererTest, UploadsATextureAgainOnlyAfterApply) {
   EXPECT_EQ(drawList.textures().size(), 0u) << "the copy of a texture that is gone is dropped";
 }
 
+TEST_F(DrawListRendererTest, UploadsOnlyTheRowsWrittenSinceTheLastUpload) {
+  // Four rows, bottom-up: red, red, red, red.
+  auto texture = Picture(1, 4, std::vector<Color32>(4, Color32(255, 0, 0, 255)));
+  const auto picture = Textured({0, 0, 4, 8}, texture);
+  Render({picture});
+
+  // Row 0 changes behind the cache's back (its mark is dropped); row 2 changes as usual.
+  texture->SetPixel(0, 0, Color32(0, 0, 255, 255));
+  texture->ClearDirtyRows();
+  texture->SetPixel(0, 2, Color32(0, 255, 0, 255));
+  texture->Apply();
+  Render({picture});
+  EXPECT_EQ(Pixel(1, 5), Color32(0, 255, 0, 255)) << "the written row travels";
+  EXPECT_EQ(Pixel(1, 1), Color32(255, 0, 0, 255)) << "an unmarked row is not copied again";
+  EXPECT_EQ(Pixel(1, 7), Color32(255, 0, 0, 255));
+  EXPECT_FALSE(texture->DirtyRows()) << "the upload consumes the marks";
+}
+
 TEST_F(DrawListRendererTest, DrawsTheOutlineBehindTheShape) {
   auto command = Solid({10, 10, 10, 10}, White);
   command.outline = UI::OutlineStyle{Red, {2, 2}};
