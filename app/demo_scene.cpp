@@ -16,6 +16,7 @@
 #include "platform/engine/ui/outline.h"
 #include "platform/engine/ui/raw_image.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/scene_building.h"
 #include "platform/engine/ui/text.h"
 
 namespace Tabula::App {
@@ -61,27 +62,6 @@ class ClickCounter : public Engine::Component {
   int clicks_ = 0;
 };
 
-GameObject& AddRect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot, Vector2 position,
-                    Vector2 size) {
-  auto& object = parent.AddChild(name);
-  auto rect = object.AddComponent<UI::RectTransform>();
-  rect->SetAnchorMin(anchor);
-  rect->SetAnchorMax(anchor);
-  rect->SetPivot(pivot);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return object;
-}
-
-GameObject& AddStretched(GameObject& parent, const std::string& name) {
-  auto& object = parent.AddChild(name);
-  auto rect = object.AddComponent<UI::RectTransform>();
-  rect->SetAnchorMin({0.0f, 0.0f});
-  rect->SetAnchorMax({1.0f, 1.0f});
-  rect->SetSizeDelta({0.0f, 0.0f});
-  return object;
-}
-
 }  // namespace
 
 void BuildDemoScene(Engine::Scene& scene) {
@@ -90,27 +70,22 @@ void BuildDemoScene(Engine::Scene& scene) {
   canvasObject.AddComponent<UI::Canvas>()->SetReferenceWidth(1080.0f);
   canvasObject.AddComponent<UI::GraphicRaycaster>();
 
-  auto background = AddStretched(canvasObject, "background").AddComponent<UI::Image>();
+  auto background = UI::Build::AddStretched(canvasObject, "background").AddComponent<UI::Image>();
   background->SetColor(Color(0.13f, 0.15f, 0.19f));
   background->SetRaycastTarget(false);
 
-  AddRect(canvasObject, "demoPicture", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {PictureSide, PictureSide})
+  UI::Build::AddRect(canvasObject, "demoPicture", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {PictureSide, PictureSide})
       .AddComponent<UI::RawImage>()
       ->SetTexture(GradientPicture());
 
-  auto& buttonObject = AddRect(canvasObject, "demoButton", {0.5f, 0.3f}, {0.5f, 0.5f}, {}, {600.0f, 180.0f});
+  auto& buttonObject = UI::Build::AddRect(canvasObject, "demoButton", {0.5f, 0.3f}, {0.5f, 0.5f}, {}, {600.0f, 180.0f});
   buttonObject.AddComponent<UI::Image>()->SetColor(Color(0.95f, 0.76f, 0.25f));
   auto outline = buttonObject.AddComponent<UI::Outline>();
   outline->SetEffectColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
   outline->SetEffectDistance({6.0f, -6.0f});
   auto button = buttonObject.AddComponent<UI::Button>();
 
-  auto label = AddStretched(buttonObject, "demoLabel").AddComponent<UI::Text>();
-  label->SetText("Click me");
-  label->SetFontSize(64.0f);
-  label->SetAlignment(UI::TextAnchor::MiddleCenter);
-  label->SetColor(Color(0.1f, 0.1f, 0.12f));
-  label->SetRaycastTarget(false);
+  auto label = UI::Build::AddLabel(buttonObject, "demoLabel", "Click me", {64.0f});
 
   buttonObject.AddComponent<ClickCounter>(button, label);
 

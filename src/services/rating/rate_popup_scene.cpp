@@ -7,6 +7,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/scene_building.h"
 #include "platform/engine/ui/text.h"
 #include "src/services/rating/rate_popup_view.h"
 
@@ -15,48 +16,26 @@ namespace {
 
 using Engine::Color;
 using Engine::GameObject;
-using Engine::Vector2;
 namespace UI = Engine::UI;
 
-// A rectangle spanning the parent between two anchor corners.
-GameObject& AddArea(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax) {
-  auto& object = parent.AddChild(name);
-  auto rect = object.AddComponent<UI::RectTransform>();
-  rect->SetAnchorMin(anchorMin);
-  rect->SetAnchorMax(anchorMax);
-  rect->SetSizeDelta({0.0f, 0.0f});
-  return object;
-}
-
-std::shared_ptr<UI::Text> AddLabel(GameObject& parent, const std::string& text, float fontSize, Color color) {
-  auto label = AddArea(parent, "label", {0.0f, 0.0f}, {1.0f, 1.0f}).AddComponent<UI::Text>();
-  label->SetText(text);
-  label->SetFontSize(fontSize);
-  label->SetAlignment(UI::TextAnchor::MiddleCenter);
-  label->SetColor(color);
-  label->SetRaycastTarget(false);
-  return label;
-}
+constexpr Color Ink{0.1f, 0.1f, 0.12f};
 
 std::shared_ptr<UI::Button> AddButton(GameObject& panel, const std::string& name, const std::string& text, float bottom,
                                       Color fill) {
-  auto& object = AddArea(panel, name, {0.1f, bottom}, {0.9f, bottom + 0.15f});
-  object.AddComponent<UI::Image>()->SetColor(fill);
-  auto button = object.AddComponent<UI::Button>();
-  AddLabel(object, text, 44.0f, Color(0.1f, 0.1f, 0.12f));
-  return button;
+  return UI::Build::MakeButton(UI::Build::AddArea(panel, name, {0.1f, bottom}, {0.9f, bottom + 0.15f}), text, fill,
+                               {44.0f, Ink});
 }
 
 }  // namespace
 
 std::shared_ptr<RatePopupView> BuildRatePopupView(GameObject& viewsContainer) {
-  auto& root = AddArea(viewsContainer, "RatePopupView", {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto& root = UI::Build::AddArea(viewsContainer, "RatePopupView", {0.0f, 0.0f}, {1.0f, 1.0f});
   root.AddComponent<UI::Image>()->SetColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
 
-  auto& panel = AddArea(root, "panel", {0.1f, 0.3f}, {0.9f, 0.7f});
+  auto& panel = UI::Build::AddArea(root, "panel", {0.1f, 0.3f}, {0.9f, 0.7f});
   panel.AddComponent<UI::Image>()->SetColor(Color(0.97f, 0.97f, 0.95f));
-  auto& question = AddArea(panel, "question", {0.05f, 0.7f}, {0.95f, 0.95f});
-  AddLabel(question, "Do you enjoy drawing here?", 52.0f, Color(0.1f, 0.1f, 0.12f));
+  auto& question = UI::Build::AddArea(panel, "question", {0.05f, 0.7f}, {0.95f, 0.95f});
+  UI::Build::AddLabel(question, "label", "Do you enjoy drawing here?", {52.0f, Ink});
 
   auto rate = AddButton(panel, "rateButton", "Rate", 0.5f, Color(0.95f, 0.76f, 0.25f));
   auto write = AddButton(panel, "writeButton", "Write feedback", 0.3f, Color(0.8f, 0.85f, 0.95f));
