@@ -24,7 +24,6 @@ namespace {
 
 using Engine::Color;
 using Engine::GameObject;
-using Engine::Vector2;
 namespace UI = Engine::UI;
 
 constexpr int PictureSide = 512;
