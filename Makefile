@@ -19,18 +19,19 @@ run: build
 
 test: deps test-debug test-asan test-tsan
 
+# The test trees build without optimisation or full debug info: compile time is what CI pays for.
 test-debug:
-	$(CMAKE_CONFIGURE) -B build/debug -DCMAKE_BUILD_TYPE=Debug -DTABULA_BUILD_BENCH=OFF
+	$(CMAKE_CONFIGURE) -B build/debug -DCMAKE_BUILD_TYPE= -DTABULA_BUILD_BENCH=OFF
 	cmake --build build/debug -j $(JOBS)
 	$(CTEST) --test-dir build/debug
 
 test-asan:
-	$(CMAKE_CONFIGURE) -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTABULA_BUILD_BENCH=OFF -DTABULA_SANITIZE=address,undefined
+	$(CMAKE_CONFIGURE) -B build/asan -DCMAKE_BUILD_TYPE= -DTABULA_BUILD_BENCH=OFF -DTABULA_SANITIZE=address,undefined
 	cmake --build build/asan -j $(JOBS)
 	$(CTEST) --test-dir build/asan
 
 test-tsan:
-	$(CMAKE_CONFIGURE) -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DTABULA_BUILD_BENCH=OFF -DTABULA_SANITIZE=thread
+	$(CMAKE_CONFIGURE) -B build/tsan -DCMAKE_BUILD_TYPE= -DTABULA_BUILD_BENCH=OFF -DTABULA_SANITIZE=thread
 	cmake --build build/tsan -j $(JOBS) --target threaded_tests
 	$(CTEST) --test-dir build/tsan -L threaded
 

@@ -9,11 +9,12 @@ add_compile_options(-Wall -Wextra -Wpedantic -Werror)
 add_compile_options($<$<CONFIG:Release>:-Wno-error=restrict> $<$<CONFIG:Release>:-Wno-error=format-truncation>
                     $<$<CONFIG:Release>:-Wno-error=array-bounds> $<$<CONFIG:Release>:-Wno-error=stringop-overflow>)
 
+# Line tables only (-g1) keep reports readable at a fraction of the compile time of full debug info.
 if(TABULA_SANITIZE STREQUAL "thread")
-  add_compile_options(-fsanitize=thread -g -O1)
+  add_compile_options(-fsanitize=thread -g1 -O1)
   add_link_options(-fsanitize=thread)
 elseif(TABULA_SANITIZE)
-  add_compile_options(-fsanitize=${TABULA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all -g -O1)
+  add_compile_options(-fsanitize=${TABULA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all -g1 -O0)
   add_link_options(-fsanitize=${TABULA_SANITIZE})
 endif()
 
