@@ -16,8 +16,8 @@ AdFormatBehaviour AdFormatBehaviour::Read(const Settings& section, AdFormat form
       section.CheckKeys({"fill", "failFirst", "loadSeconds", "loadError", "paid"});
       break;
     case AdFormat::Rewarded:
-      section.CheckKeys({"fill", "failFirst", "loadSeconds", "loadError", "paid", "showError", "closeAfterSeconds",
-                         "reward"});
+      section.CheckKeys(
+          {"fill", "failFirst", "loadSeconds", "loadError", "paid", "showError", "closeAfterSeconds", "reward"});
       break;
     case AdFormat::Interstitial:
     case AdFormat::AppOpen:

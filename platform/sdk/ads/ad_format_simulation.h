@@ -38,7 +38,8 @@ struct AdFormatBehaviour {
 // One format's behaviour and what it has answered so far. Main thread only.
 class AdFormatSimulation {
  public:
-  AdFormatSimulation(AdFormat format, AdFormatBehaviour behaviour) : format_(format), behaviour_(std::move(behaviour)) {}
+  AdFormatSimulation(AdFormat format, AdFormatBehaviour behaviour)
+      : format_(format), behaviour_(std::move(behaviour)) {}
 
   const AdFormatBehaviour& behaviour() const { return behaviour_; }
   // What the next load answers: nothing when it fills, else its error.

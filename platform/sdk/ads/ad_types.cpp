@@ -4,9 +4,7 @@ namespace Sdk::Ads {
 
 std::string AdError::ToString() const { return "Code: " + std::to_string(code) + ", Message: " + message; }
 
-std::string ResponseInfo::ToString() const {
-  return "Response ID: " + responseId + ", Adapter: " + adapterClassName;
-}
+std::string ResponseInfo::ToString() const { return "Response ID: " + responseId + ", Adapter: " + adapterClassName; }
 
 std::string InitializationStatus::ToString() const {
   std::string text;

@@ -6,7 +6,7 @@
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
-#include "platform/sdk/ads/overlay_widgets.h"
+#include "platform/engine/ui/scene_building.h"
 
 namespace Sdk::Ads {
 namespace {
@@ -38,7 +38,7 @@ std::shared_ptr<OverlayLayer> OverlayLayer::Current() {
 }
 
 Engine::GameObject& OverlayLayer::AddScreen(const std::string& name, Engine::Color backdrop) {
-  auto& screen = AddArea(*gameObject(), name, {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto& screen = Engine::UI::Build::AddStretched(*gameObject(), name);
   screen.AddComponent<Engine::UI::Image>()->SetColor(backdrop);
   return screen;
 }

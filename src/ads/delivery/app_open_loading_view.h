@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/core/component.h"
+#include "platform/reactive/disposable.h"
+#include "src/ads/public/i_ad_shower.h"
+#include "src/utils/maybe/maybe.h"
+
+namespace Orvane::Base::Ads::Delivery {
+
+// The cover over the application at launch while the first app-open ad is awaited: it goes when
+// that ad closes or after SecondsToDisable, whichever comes first, and never comes back.
+class AppOpenLoadingView final : public Engine::Component {
+ public:
+  static constexpr float SecondsToDisable = 3.0f;
+
+  void Show(std::shared_ptr<Public::IAdShower> adShower);
+  void Disable();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void EndSubscriptions();
+
+  std::shared_ptr<Public::IAdShower> adShower;
+  Utils::Maybe<std::shared_ptr<Rx::IDisposable>> disableTimer;
+  Utils::Maybe<std::shared_ptr<Rx::IDisposable>> closeSubscription;
+};
+
+}  // namespace Orvane::Base::Ads::Delivery
