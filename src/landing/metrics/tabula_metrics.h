@@ -4,7 +4,7 @@
 
 #include "platform/engine/system/color.h"
 #include "src/board/brush_type.h"
-#include "src/landing/metrics/history_type.h"
+#include "src/board/presentation/history_type.h"
 #include "src/services/metrics/i_metrics_service.h"
 
 namespace Tabula::Metrics {

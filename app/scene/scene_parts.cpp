@@ -1,0 +1,104 @@
+#include "app/scene/scene_parts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/scene/icons.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/input/screen.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/outline.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/text.h"
+
+namespace Tabula::App::SceneParts {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+namespace UI = Engine::UI;
+
+float PixelsPerUnit() { return static_cast<float>(Engine::Screen::width()) / ReferenceWidth; }
+
+int Pixels(float units) { return std::max(1, static_cast<int>(std::lround(units * PixelsPerUnit()))); }
+
+GameObject& AddArea(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax) {
+  auto& object = parent.AddChild(name);
+  auto rect = object.AddComponent<UI::RectTransform>();
+  rect->SetAnchorMin(anchorMin);
+  rect->SetAnchorMax(anchorMax);
+  rect->SetSizeDelta({0.0f, 0.0f});
+  return object;
+}
+
+GameObject& AddStretched(GameObject& parent, const std::string& name) {
+  return AddArea(parent, name, {0.0f, 0.0f}, {1.0f, 1.0f});
+}
+
+GameObject& AddRect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot, Vector2 position,
+                    Vector2 size) {
+  auto& object = parent.AddChild(name);
+  auto rect = object.AddComponent<UI::RectTransform>();
+  rect->SetAnchorMin(anchor);
+  rect->SetAnchorMax(anchor);
+  rect->SetPivot(pivot);
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
+  return object;
+}
+
+GameObject& AddCentred(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+  return AddRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+std::shared_ptr<UI::Image> AddImage(GameObject& object, std::shared_ptr<Engine::Texture2D> sprite, Color color,
+                                    bool raycastTarget) {
+  auto image = object.AddComponent<UI::Image>();
+  image->SetSprite(std::move(sprite));
+  image->SetColor(color);
+  image->SetRaycastTarget(raycastTarget);
+  return image;
+}
+
+std::shared_ptr<UI::Text> AddLabel(GameObject& object, const std::string& text, float fontSize, Color color,
+                                   UI::TextAnchor alignment) {
+  auto label = object.AddComponent<UI::Text>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetColor(color);
+  label->SetAlignment(alignment);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+IconButton AddIconButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                         std::shared_ptr<Engine::Texture2D> icon, float iconSize, Color iconColor, float iconLift) {
+  auto& object = AddCentred(parent, name, position, size);
+  // Clear, yet a ray-cast target: the whole rectangle is the button.
+  AddImage(object, nullptr, Color(1.0f, 1.0f, 1.0f, 0.0f), true);
+  auto button = object.AddComponent<UI::Button>();
+  auto& iconObject = AddCentred(object, name + "Icon", {0.0f, iconLift}, {iconSize, iconSize});
+  auto image = AddImage(iconObject, std::move(icon), iconColor, false);
+  // The icon darkens while the button is held.
+  button->SetTargetGraphic(image);
+  return {button, image};
+}
+
+std::shared_ptr<UI::Button> AddTextButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                                          const std::string& text, Color plate, Color ink) {
+  auto& object = AddCentred(parent, name, position, size);
+  AddImage(object, Icons::RoundedRect(Pixels(size.x), Pixels(size.y), static_cast<float>(Pixels(28.0f)), false), plate,
+           true);
+  auto button = object.AddComponent<UI::Button>();
+  AddLabel(AddStretched(object, "label"), text, 44.0f, ink);
+  return button;
+}
+
+void AddOutline(GameObject& object, Color color, float width) {
+  auto outline = object.AddComponent<UI::Outline>();
+  outline->SetEffectColor(color);
+  outline->SetEffectDistance({width, -width});
+}
+
+}  // namespace Tabula::App::SceneParts

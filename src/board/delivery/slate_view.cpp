@@ -1,0 +1,305 @@
+#include "src/board/delivery/slate_view.h"
+
+#include <utility>
+
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/input/input.h"
+#include "platform/engine/system/date_time.h"
+#include "platform/engine/system/exceptions.h"
+#include "platform/engine/ui/animator.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/text.h"
+#include "platform/sdk/gallery/gallery.h"
+#include "platform/sdk/share/native_share.h"
+#include "src/board/color_picker/i_color_picker_popup.h"
+#include "src/board/delivery/board_fit.h"
+#include "src/frame/container/dependency_manager.h"
+#include "src/landing/metrics/tabula_metrics.h"
+#include "src/landing/projects/project_service.h"
+#include "src/landing/widgets/i_info_popup.h"
+#include "src/rx/tween/rx_tween.h"
+
+namespace Tabula::Slate::Delivery {
+namespace {
+
+using Core::BrushType;
+using Engine::UI::RectTransform;
+using InfoPopup::Presentation::IInfoPopup;
+using Orvane::Utils::DependencyManager;
+
+constexpr const char* OpenedParameter = "opened";
+// The icons of the pen and the chalk show their colour a little darker.
+constexpr float IconDarkening = 0.8f;
+
+float LocalX(const Engine::UI::Button& button) {
+  return button.gameObject()->GetComponent<RectTransform>()->localPosition().x;
+}
+
+void SetShown(const Engine::Component& component, bool shown) { component.gameObject()->SetActive(shown); }
+
+Core::Snapshot PixelsOf(const Engine::Texture2D& texture) {
+  return std::make_shared<const std::vector<Engine::Color32>>(texture.GetPixels32());
+}
+
+}  // namespace
+
+SlateView::SlateView(SlateViewLayout layout)
+    : layout(std::move(layout)),
+      brushTweenSubscription(Rx::Disposable::Empty()),
+      selectorTweenSubscription(Rx::Disposable::Empty()) {}
+
+void SlateView::Init() {
+  CheckLayout();
+  navigator = DependencyManager::Resolve<Orvane::Base::Navigation::Navigator>();
+  adShower = DependencyManager::Resolve<Orvane::Base::Ads::Public::IAdShower>();
+  snapshotHandle = layout.drawableWidget->OnSnapshot.Subscribe(
+      [this](const Core::Snapshot& snapshot) { onHistorySnapshot.Raise(snapshot); });
+  layout.drawableWidget->Init();
+  presenter = std::make_unique<Presentation::SlatePresenter>(
+      *this, navigator, DependencyManager::Resolve<Landing::Services::ProjectService>(),
+      DependencyManager::Resolve<Metrics::TabulaMetrics>(), adShower);
+  BindButtons();
+  PenTool();
+  layout.drawableWidget->Clear();
+}
+
+void SlateView::CheckLayout() const {
+  const std::pair<const char*, bool> fields[] = {
+      {"drawableWidget", layout.drawableWidget != nullptr},
+      {"panelAnimator", layout.panelAnimator != nullptr},
+      {"togglePanelButton", layout.togglePanelButton != nullptr},
+      {"penToolButton", layout.penToolButton != nullptr},
+      {"chalkToolButton", layout.chalkToolButton != nullptr},
+      {"eraserButton", layout.eraserButton != nullptr},
+      {"colorButton", layout.colorButton != nullptr},
+      {"strokeButton", layout.strokeButton != nullptr},
+      {"strokeIcon", layout.strokeIcon != nullptr},
+      {"strokeSprites", layout.strokeSprites.size() >= ToolState::penThicknessList.size() &&
+                            layout.strokeSprites.size() >= ToolState::chalkThicknessList.size()},
+      {"penIcon", layout.penIcon != nullptr},
+      {"chalkIcon", layout.chalkIcon != nullptr},
+      {"colorIcon", layout.colorIcon != nullptr},
+      {"toolSelector", layout.toolSelector != nullptr},
+      {"brushButtonsContent", layout.brushButtonsContent != nullptr},
+      {"undoText", layout.undoText != nullptr},
+      {"undoButton", layout.undoButton != nullptr},
+      {"redoText", layout.redoText != nullptr},
+      {"redoButton", layout.redoButton != nullptr},
+      {"clearButton", layout.clearButton != nullptr},
+      {"saveButton", layout.saveButton != nullptr},
+      {"shareButton", layout.shareButton != nullptr},
+      {"backButton", layout.backButton != nullptr},
+  };
+  for (const auto& [name, set] : fields)
+    if (!set)
+      throw Engine::InvalidOperationException(std::string("SlateView needs its ") + name + " set in the layout");
+}
+
+void SlateView::BindButtons() {
+  const std::pair<Engine::UI::Button*, std::function<void()>> bindings[] = {
+      {layout.togglePanelButton.get(), Call(&SlateView::TogglePanel)},
+      {layout.penToolButton.get(), Call(&SlateView::PenTool)},
+      {layout.chalkToolButton.get(), Call(&SlateView::ChalkTool)},
+      {layout.eraserButton.get(), Call(&SlateView::EraserTool)},
+      {layout.strokeButton.get(), Call(&SlateView::StrokeTool)},
+      {layout.colorButton.get(), Call(&SlateView::ColorTool)},
+      {layout.undoButton.get(), WhileAlive<>([](SlateView& view) { view.onUndo.Raise(); })},
+      {layout.redoButton.get(), WhileAlive<>([](SlateView& view) { view.onRedo.Raise(); })},
+      {layout.clearButton.get(), Call(&SlateView::ClearTool)},
+      {layout.saveButton.get(), Call(&SlateView::SaveTool)},
+      {layout.shareButton.get(), Call(&SlateView::ShareTool)},
+      {layout.backButton.get(), Call(&SlateView::CloseProject)},
+  };
+  // Every action holds the view weakly, so the buttons need not be unsubscribed.
+  for (const auto& [button, action] : bindings) button->onClick.Subscribe(action);
+}
+
+void SlateView::ShowWith(Presentation::ProjectMaybe projectData) {
+  DrawableWidget& board = *layout.drawableWidget;
+  board.Clear();
+  if (projectData.HasValue()) {
+    const Engine::Texture2D& surface = *board.GetTexture();
+    board.SetTexture(FitBoard(*projectData.Value()->GetBoardTexture(), surface.width(), surface.height(),
+                              DrawableWidget::canvasColor));
+  }
+  gameObject()->SetActive(true);
+  panelOpened = true;
+  layout.panelAnimator->SetBool(OpenedParameter, true);
+  onProjectOpened.Raise(projectData, PixelsOf(*board.GetTexture()));
+}
+
+void SlateView::Hide() { gameObject()->SetActive(false); }
+
+void SlateView::UpdateHistoryButtons(bool undoEnabled, bool redoEnabled) {
+  SetShown(*layout.undoButton, undoEnabled);
+  SetShown(*layout.undoText, undoEnabled);
+  SetShown(*layout.redoButton, redoEnabled);
+  SetShown(*layout.redoText, redoEnabled);
+}
+
+void SlateView::SetSnapshot(Core::Snapshot snapshot) { layout.drawableWidget->SetTexture(*snapshot); }
+
+void SlateView::Update() {
+  if (!canExit || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+  canExit = false;
+  Confirm("Close project?", Call(&SlateView::CloseProject));
+}
+
+void SlateView::OnDestroy() {
+  brushTweenSubscription->Dispose();
+  selectorTweenSubscription->Dispose();
+  if (snapshotHandle != 0) layout.drawableWidget->OnSnapshot.Unsubscribe(snapshotHandle);
+  // The navigator holds every view: letting go of it and of the presenter, which holds it too,
+  // ends the loop so that the view and its history can go with the scene.
+  presenter.reset();
+  navigator.reset();
+  adShower.reset();
+}
+
+void SlateView::PenTool() { SelectColoredTool(BrushType::Pen, *layout.penToolButton); }
+
+void SlateView::ChalkTool() { SelectColoredTool(BrushType::Chalk, *layout.chalkToolButton); }
+
+void SlateView::SelectColoredTool(BrushType tool, const Engine::UI::Button& button) {
+  tools.SetCurrentTool(tool);
+  ApplyBrush();
+  UpdateBrushPropertiesViews();
+  ShowBrushButtons();
+  MoveSelector(LocalX(button));
+  onBrushSelected.Raise(tool);
+}
+
+void SlateView::EraserTool() {
+  tools.SetCurrentTool(BrushType::Eraser);
+  layout.drawableWidget->SetBrush(BrushType::Eraser, tools.ThicknessOf(BrushType::Eraser), ToolState::EraserColor);
+  HideBrushButtons();
+  MoveSelector(LocalX(*layout.eraserButton));
+  onBrushSelected.Raise(BrushType::Eraser);
+}
+
+// The colour and stroke actions need the current tool's colour, which the eraser does not have. The
+// layout keeps their buttons out of reach while it is current; this keeps a stray tap harmless.
+void SlateView::StrokeTool() {
+  if (!tools.HasColor(tools.CurrentTool())) return;
+  NextStroke();
+  onStokeSelected.Raise(tools.CurrentTool(), tools.StepOf(tools.CurrentTool()));
+}
+
+void SlateView::NextStroke() {
+  tools.NextStroke();
+  UpdateBrushPropertiesViews();
+  ApplyBrush();
+}
+
+void SlateView::ColorTool() {
+  if (!tools.HasColor(tools.CurrentTool())) return;
+  const auto onPick = WhileAlive<Engine::Color>([](SlateView& view, Engine::Color color) { view.ColorPicked(color); });
+  const Engine::Color current = tools.ColorOf(tools.CurrentTool());
+  navigator->OpenPopup<Presentation::IColorPickerPopup>(
+      [onPick, current](Presentation::IColorPickerPopup& popup) { popup.ShowWith(onPick, current); });
+}
+
+void SlateView::ColorPicked(Engine::Color color) {
+  const BrushType tool = tools.CurrentTool();
+  tools.SetColor(tool, color);
+  UpdateBrushPropertiesViews();
+  ApplyBrush();
+  onColorSelected.Raise(tool, color);
+}
+
+void SlateView::ApplyBrush() {
+  const BrushType tool = tools.CurrentTool();
+  layout.drawableWidget->SetBrush(tool, tools.ThicknessOf(tool), tools.ColorOf(tool));
+}
+
+void SlateView::UpdateBrushPropertiesViews() {
+  layout.colorIcon->SetColor(tools.ColorOf(tools.CurrentTool()));
+  layout.penIcon->SetColor(tools.ColorOf(BrushType::Pen).RGBMultiplied(IconDarkening));
+  layout.chalkIcon->SetColor(tools.ColorOf(BrushType::Chalk).RGBMultiplied(IconDarkening));
+  layout.strokeIcon->SetSprite(layout.strokeSprites[static_cast<std::size_t>(tools.StepOf(tools.CurrentTool()))]);
+}
+
+std::shared_ptr<Rx::IDisposable> SlateView::TweenLocalX(const std::shared_ptr<RectTransform>& target, float finalX,
+                                                        float seconds, bool keepZ) const {
+  using Orvane::Utils::easings::Easings;
+  return Orvane::Utils::RxTweener::RxTween::Make(target->localPosition().x, finalX, seconds, Easings::SineInOut)
+      .Subscribe([target, keepZ](float x) {
+        const Engine::Vector3 position = target->localPosition();
+        target->SetLocalPosition({x, position.y, keepZ ? position.z : 0.0f});
+      });
+}
+
+void SlateView::MoveSelector(float finalX) {
+  selectorTweenSubscription->Dispose();
+  selectorTweenSubscription = TweenLocalX(layout.toolSelector, finalX, SelectorTweenSeconds, true);
+}
+
+void SlateView::ShowBrushButtons() {
+  brushTweenSubscription->Dispose();
+  brushTweenSubscription = TweenLocalX(layout.brushButtonsContent, BrushButtonsShownX, BrushButtonsTweenSeconds, false);
+}
+
+void SlateView::HideBrushButtons() {
+  brushTweenSubscription->Dispose();
+  brushTweenSubscription =
+      TweenLocalX(layout.brushButtonsContent, BrushButtonsHiddenX, BrushButtonsTweenSeconds, false);
+}
+
+void SlateView::TogglePanel() {
+  panelOpened = !panelOpened;
+  layout.panelAnimator->SetBool(OpenedParameter, panelOpened);
+  onPanelToggled.Raise(panelOpened);
+}
+
+void SlateView::ClearTool() {
+  canExit = false;
+  onClearSelected.Raise();
+  Confirm("Page will be cleared", [this] {
+    layout.drawableWidget->Clear();
+    onClearConfirmed.Raise(PixelsOf(*layout.drawableWidget->GetTexture()));
+  });
+}
+
+void SlateView::Confirm(std::string text, std::function<void()> onOk) {
+  if (panelOpened) TogglePanel();
+  const auto answered = [this](std::function<void()> action) {
+    return WhileAlive<>([action = std::move(action)](SlateView& view) {
+      action();
+      view.canExit = true;
+      view.TogglePanel();
+    });
+  };
+  navigator->OpenPopup<IInfoPopup>([text = std::move(text), onOk = answered(onOk), onCancel = answered([] {})](
+                                       IInfoPopup& popup) { popup.ShowWith(text, onOk, true, onCancel); });
+}
+
+void SlateView::Tell(std::string text, std::function<void()> onOk) {
+  if (panelOpened) TogglePanel();
+  navigator->OpenPopup<IInfoPopup>(
+      [text = std::move(text), onOk = std::move(onOk)](IInfoPopup& popup) { popup.ShowWith(text, onOk, false); });
+}
+
+void SlateView::SaveTool() {
+  onSaveSelected.Raise();
+  const std::string fileName = Engine::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss") + ".png";
+  Sdk::Gallery::SharedGallery().Get()->SaveImageToGallery(
+      layout.drawableWidget->GetPNG(), AlbumName, fileName,
+      WhileAlive<bool, const std::string&>([](SlateView& view, bool success, const std::string& path) {
+        view.Tell(success ? "Image saved: " + path : "Failed to save", view.Call(&SlateView::TogglePanel));
+      }));
+}
+
+void SlateView::ShareTool() {
+  onShareSelected.Raise();
+  Sdk::Share::NativeShare().AddFile(*layout.drawableWidget->GetTexture(), "Image.png").Share();
+  Tell("Sharing...", WhileAlive<>([](SlateView& view) {
+         view.adShower->TryToShowInterstitial({}, Presentation::SlatePresenter::InterstitialPlacementShare);
+         view.TogglePanel();
+       }));
+}
+
+void SlateView::CloseProject() { onCloseProject.Raise(layout.drawableWidget->GetTexture()); }
+
+}  // namespace Tabula::Slate::Delivery

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/backend/headless/headless_backend.h"
+#include "platform/engine/system/log.h"
+#include "platform/sdk/gallery/gallery.h"
+#include "platform/sdk/share/share_sheet.h"
+#include "src/board/delivery/slate_view.h"
+#include "src/frame/navigation/navigator.h"
+#include "src/landing/projects/project_service.h"
+#include "tests/board/presentation/landing_stand_in.h"
+#include "tests/board/presentation/recording_ad_shower.h"
+#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/services/metrics/recording_metrics_service.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Tabula::Slate::Testing {
+
+// Script lines for a finger that goes down at the first point, moves through the others a frame
+// apart, rests a frame and lifts.
+std::string StrokeScript(const std::vector<Engine::Vector2>& points);
+
+struct SceneOptions {
+  int width = 540;
+  int height = 1200;
+  // Settings of the simulated gallery, as its settings file would hold them.
+  std::string gallerySettings = "{}";
+};
+
+// The board screen with the info popup and the colour picker in a headless application, as the
+// application scene puts them under its views container, driven through the headless script
+// driver. The services are the real ones over a scratch data folder (preferences store, gallery and
+// share folders), except for the ad facade and the analytics sink, which record.
+class SlateScene {
+ public:
+  explicit SlateScene(SceneOptions options = {});
+  ~SlateScene();
+  SlateScene(const SlateScene&) = delete;
+  SlateScene& operator=(const SlateScene&) = delete;
+
+  // Runs script lines through the driver; files it writes land in outDir().
+  void Run(std::string_view script);
+  // The landing screen's part: the board shown for a new drawing, or for the stored project at index.
+  void OpenNewDrawing();
+  void OpenProject(int index);
+
+  Engine::Backend::HeadlessBackend& backend() { return backend_; }
+  Engine::GameObject& Find(std::string_view path);
+  bool Active(std::string_view path);
+  // The board texture's pixel at a screen position, and all of them.
+  Engine::Color32 BoardPixel(int x, int y) const;
+  std::vector<Engine::Color32> BoardPixels() const;
+  // The screen position of an object's centre.
+  Engine::Vector2 CentreOf(std::string_view path);
+  // The names of the analytics events sent so far, in order.
+  std::vector<std::string> Events() const;
+  // The info popup's message while it is open, else empty.
+  std::string Message();
+  // The value of a parameter of the last event of that name.
+  std::string LastParameter(const std::string& event, const std::string& key) const;
+
+  const std::filesystem::path& dataDir() const { return data_.Path(); }
+  std::filesystem::path outDir() const { return out_.Path(); }
+
+  Engine::LogCapture log;
+  std::shared_ptr<RecordingAdShower> ads = std::make_shared<RecordingAdShower>();
+  std::shared_ptr<Orvane::Base::Metrics::Testing::RecordingMetricsService> metrics =
+      std::make_shared<Orvane::Base::Metrics::Testing::RecordingMetricsService>();
+  std::shared_ptr<Landing::Services::ProjectService> projects;
+  std::shared_ptr<Orvane::Base::Navigation::Navigator> navigator;
+  std::shared_ptr<Delivery::SlateView> view;
+  std::shared_ptr<LandingStandIn> landing;
+
+ private:
+  ScratchDir data_;
+  ScratchDir out_;
+  Engine::Backend::HeadlessBackend backend_;
+  std::unique_ptr<Sdk::ScopedInstance<Sdk::Gallery::IGallery>> gallery_;
+  std::unique_ptr<Sdk::ScopedInstance<Sdk::Share::IShareSheet>> shareSheet_;
+};
+
+}  // namespace Tabula::Slate::Testing

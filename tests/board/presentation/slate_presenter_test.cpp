@@ -1,0 +1,277 @@
+#include "src/board/presentation/slate_presenter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <utility>
+#include <variant>
+
+#include "platform/engine/core/application.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/preferences/preferences.h"
+#include "platform/engine/system/exceptions.h"
+#include "platform/engine/system/log.h"
+#include "src/landing/projects/prefs_project_repository.h"
+#include "src/utils/maybe/maybe_convertions.h"
+#include "tests/board/presentation/landing_stand_in.h"
+#include "tests/board/presentation/recording_ad_shower.h"
+#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/services/metrics/recording_metrics_service.h"
+#include "tests/support/frame_stepper.h"
+
+namespace Tabula::Slate::Presentation {
+namespace {
+
+using Core::BrushType;
+using Core::Snapshot;
+using Engine::Color32;
+using Orvane::Base::Metrics::Public::MetricProperties;
+using Orvane::Base::Metrics::Testing::MetricCall;
+using Orvane::Base::Metrics::Testing::RecordingMetricsService;
+using Orvane::Base::Navigation::Navigator;
+using ::testing::ElementsAre;
+
+constexpr int Width = 8;
+constexpr int Height = 4;
+
+// A board of one colour, and its pixels.
+std::shared_ptr<Engine::Texture2D> Board(Color32 color) {
+  auto board = std::make_shared<Engine::Texture2D>(Width, Height, Engine::TextureFormat::RGB24, false);
+  board->SetPixels32(std::vector<Color32>(Width * Height, color));
+  board->Apply();
+  return board;
+}
+
+Snapshot Pixels(std::uint8_t red) {
+  return std::make_shared<const std::vector<Color32>>(Width * Height, Color32(red, 0, 0, 255));
+}
+
+// The view side of the contract: its events to raise, and what the presenter told it.
+class FakeSlateView final : public ISlateView {
+ public:
+  void Init() override {}
+  void Hide() override {}
+  Engine::Event<ProjectMaybe, Snapshot>& OnProjectOpened() override { return projectOpened; }
+  Engine::Event<bool>& OnPanelToggled() override { return panelToggled; }
+  Engine::Event<BrushType>& OnBrushSelected() override { return brushSelected; }
+  Engine::Event<BrushType, Engine::Color>& OnColorSelected() override { return colorSelected; }
+  Engine::Event<BrushType, int>& OnStokeSelected() override { return strokeSelected; }
+  Engine::Event<Snapshot>& OnHistorySnapshot() override { return historySnapshot; }
+  Engine::Event<>& OnUndo() override { return undo; }
+  Engine::Event<>& OnRedo() override { return redo; }
+  Engine::Event<>& OnClearSelected() override { return clearSelected; }
+  Engine::Event<Snapshot>& OnClearConfirmed() override { return clearConfirmed; }
+  Engine::Event<>& OnSaveSelected() override { return saveSelected; }
+  Engine::Event<>& OnShareSelected() override { return shareSelected; }
+  Engine::Event<std::shared_ptr<Engine::Texture2D>>& OnCloseProject() override { return closeProject; }
+  Engine::Event<>& OnExitApp() override { return exitApp; }
+  void ShowWith(ProjectMaybe) override {}
+  void UpdateHistoryButtons(bool undoEnabled, bool redoEnabled) override {
+    buttons.emplace_back(undoEnabled, redoEnabled);
+  }
+  void SetSnapshot(Snapshot snapshot) override { shown.push_back(std::move(snapshot)); }
+
+  Engine::Event<ProjectMaybe, Snapshot> projectOpened;
+  Engine::Event<bool> panelToggled;
+  Engine::Event<BrushType> brushSelected;
+  Engine::Event<BrushType, Engine::Color> colorSelected;
+  Engine::Event<BrushType, int> strokeSelected;
+  Engine::Event<Snapshot> historySnapshot;
+  Engine::Event<> undo;
+  Engine::Event<> redo;
+  Engine::Event<> clearSelected;
+  Engine::Event<Snapshot> clearConfirmed;
+  Engine::Event<> saveSelected;
+  Engine::Event<> shareSelected;
+  Engine::Event<std::shared_ptr<Engine::Texture2D>> closeProject;
+  Engine::Event<> exitApp;
+
+  std::vector<std::pair<bool, bool>> buttons;
+  std::vector<Snapshot> shown;
+};
+
+class SlatePresenterTest : public ::testing::Test {
+ protected:
+  SlatePresenterTest() {
+    Engine::Preferences::Open(dir.Path());
+    auto& views = frames.application().scene().CreateRoot("views");
+    landing = views.AddChild("LandingView").AddComponent<Testing::LandingStandIn>();
+    navigator = std::make_shared<Navigator>(views);
+    navigator->InitializeViews();
+    projects = std::make_shared<Landing::Services::ProjectService>(
+        std::make_shared<Landing::Infrastructure::PrefsProjectRepository>());
+    presenter = std::make_unique<SlatePresenter>(view, navigator, projects,
+                                                 std::make_shared<Metrics::TabulaMetrics>(metrics), ads);
+  }
+  ~SlatePresenterTest() override {
+    presenter.reset();
+    Engine::Preferences::Close();
+  }
+
+  void OpenNewDrawing() { view.projectOpened.Raise(ProjectMaybe(), Pixels(0)); }
+  void Strokes(int count) {
+    for (int stroke = 1; stroke <= count; ++stroke)
+      view.historySnapshot.Raise(Pixels(static_cast<std::uint8_t>(stroke)));
+  }
+  std::pair<bool, bool> Buttons() const { return view.buttons.back(); }
+  MetricCall LastMetric() const { return metrics->calls.back(); }
+
+  ScratchDir dir;
+  Engine::LogCapture log;
+  Orvane::Testing::FrameStepper frames;
+  std::shared_ptr<Testing::LandingStandIn> landing;
+  std::shared_ptr<Navigator> navigator;
+  std::shared_ptr<Landing::Services::ProjectService> projects;
+  std::shared_ptr<RecordingMetricsService> metrics = std::make_shared<RecordingMetricsService>();
+  std::shared_ptr<Testing::RecordingAdShower> ads = std::make_shared<Testing::RecordingAdShower>();
+  FakeSlateView view;
+  std::unique_ptr<SlatePresenter> presenter;
+};
+
+TEST_F(SlatePresenterTest, ANewDrawingClosedAtOnceBecomesAStoredProjectWithAFiveDigitName) {
+  OpenNewDrawing();
+  EXPECT_EQ(Buttons(), std::make_pair(false, false));
+  view.closeProject.Raise(Board(Color32(255, 255, 255, 255)));
+
+  ASSERT_EQ(projects->Count(), 1);
+  const auto stored = projects->Get(0);
+  EXPECT_TRUE(std::regex_match(stored->ProjectName(), std::regex("[0-9a-f]{5}"))) << stored->ProjectName();
+  EXPECT_EQ(stored->GetBoardTexture()->GetPixel(3, 2), Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  ASSERT_EQ(metrics->calls.back().arguments, std::vector<std::string>{"project_saved"});
+  const auto& [key, value] = metrics->calls.back().properties->front();
+  EXPECT_EQ(key, "ms_to_create_and_save");
+  EXPECT_TRUE(std::holds_alternative<int>(value));
+  EXPECT_EQ(ads->Placements(), std::vector<std::string>{"close_project"});
+  EXPECT_EQ(landing->shows, 1);
+}
+
+TEST_F(SlatePresenterTest, ClosingAStoredProjectRewritesItsRecordAndStoresNothingNew) {
+  projects->Add("first", Board(Color32(0, 0, 255, 255)));
+  auto opened = projects->Add("abcde", Board(Color32(255, 255, 255, 255)));
+  view.projectOpened.Raise(Orvane::Utils::MaybeConvertions::ToMaybe(projects->Get(1)), Pixels(0));
+  metrics->calls.clear();
+
+  view.closeProject.Raise(Board(Color32(0, 255, 0, 255)));
+  view.closeProject.Raise(Board(Color32(255, 0, 0, 255)));
+
+  ASSERT_EQ(projects->Count(), 2);
+  const auto stored = projects->Get(1);
+  EXPECT_EQ(stored->ProjectName(), "abcde");
+  EXPECT_EQ(stored->GetBoardTexture()->GetPixel(0, 0), Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_NE(stored->ThumbnailStr(), opened->ThumbnailStr()) << "a new thumbnail";
+  EXPECT_TRUE(metrics->calls.empty()) << "no project_saved for an update";
+  EXPECT_EQ(ads->Placements(), (std::vector<std::string>{"close_project", "close_project"}));
+  EXPECT_EQ(landing->shows, 2);
+}
+
+TEST_F(SlatePresenterTest, ASecondCloseOfANewDrawingUpdatesTheProjectTheFirstOneMade) {
+  OpenNewDrawing();
+  view.closeProject.Raise(Board(Color32(255, 255, 255, 255)));
+  view.closeProject.Raise(Board(Color32(0, 0, 0, 255)));
+  ASSERT_EQ(projects->Count(), 1);
+  EXPECT_EQ(projects->Get(0)->GetBoardTexture()->GetPixel(0, 0), Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+}
+
+TEST_F(SlatePresenterTest, SevenStrokesAllowSixUndosBackToTheFirstStroke) {
+  OpenNewDrawing();
+  Strokes(7);
+  EXPECT_EQ(Buttons(), std::make_pair(true, false));
+  for (int undo = 0; undo < 6; ++undo) view.undo.Raise();
+  EXPECT_EQ(view.shown.back()->front().r, 1) << "the board after the first stroke";
+  EXPECT_EQ(Buttons(), std::make_pair(false, true));
+  EXPECT_THROW(view.undo.Raise(), Engine::ArgumentOutOfRangeException) << "the view shows no undo button now";
+
+  view.redo.Raise();
+  EXPECT_EQ(view.shown.back()->front().r, 2);
+  EXPECT_EQ(Buttons(), std::make_pair(true, true));
+  Strokes(1);
+  EXPECT_EQ(Buttons(), std::make_pair(true, false)) << "a new stroke drops what could be redone";
+}
+
+TEST_F(SlatePresenterTest, UndoAndRedoAreReportedApartByTheirAction) {
+  OpenNewDrawing();
+  Strokes(1);
+  view.undo.Raise();
+  EXPECT_EQ(LastMetric(), (MetricCall{"LogEvent", {"history_selected"}, MetricProperties{{"action", "Undo"}}}));
+  view.redo.Raise();
+  EXPECT_EQ(LastMetric(), (MetricCall{"LogEvent", {"history_selected"}, MetricProperties{{"action", "Redo"}}}));
+}
+
+TEST_F(SlatePresenterTest, AConfirmedClearStartsANewHistoryAndAsksForTheNewPageInterstitial) {
+  OpenNewDrawing();
+  Strokes(3);
+  view.clearConfirmed.Raise(Pixels(0));
+  EXPECT_EQ(Buttons(), std::make_pair(false, false));
+  EXPECT_EQ(LastMetric(), (MetricCall{"LogEvent", {"clear_confirmed"}, std::nullopt}));
+  EXPECT_EQ(ads->Placements(), std::vector<std::string>{"new_page"});
+  Strokes(1);
+  view.undo.Raise();
+  EXPECT_EQ(view.shown.back()->front().r, 0) << "undo stops at the cleared board";
+}
+
+TEST_F(SlatePresenterTest, ReopeningTheBoardForgetsTheEarlierDrawingsHistory) {
+  OpenNewDrawing();
+  Strokes(2);
+  OpenNewDrawing();
+  EXPECT_EQ(Buttons(), std::make_pair(false, false));
+}
+
+TEST_F(SlatePresenterTest, TheUsersChoicesGoToTheirAnalyticsEvents) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeSlateView&)> raise;
+    MetricCall expected;
+  };
+  const Case cases[] = {
+      {"panel",
+       [](FakeSlateView& v) { v.panelToggled.Raise(false); },
+       {"LogEvent", {"panel_toggle"}, MetricProperties{{"state", "False"}}}},
+      {"brush",
+       [](FakeSlateView& v) { v.brushSelected.Raise(BrushType::Chalk); },
+       {"LogEvent", {"brush_selected"}, MetricProperties{{"brush", "Chalk"}}}},
+      {"colour",
+       [](FakeSlateView& v) {
+         v.colorSelected.Raise(BrushType::Pen, {0.0f, 0.5f, 1.0f, 1.0f});
+       },
+       {"LogEvent", {"color_selected"}, MetricProperties{{"brush", "Pen"}, {"color", "(0, 0.5, 1)"}}}},
+      {"stroke",
+       [](FakeSlateView& v) { v.strokeSelected.Raise(BrushType::Pen, 2); },
+       {"LogEvent", {"stroke_selected"}, MetricProperties{{"brush", "Pen"}, {"stroke", "2"}}}},
+      {"clear", [](FakeSlateView& v) { v.clearSelected.Raise(); }, {"LogEvent", {"clear_selected"}, std::nullopt}},
+      {"save", [](FakeSlateView& v) { v.saveSelected.Raise(); }, {"LogEvent", {"save_selected"}, std::nullopt}},
+      {"share", [](FakeSlateView& v) { v.shareSelected.Raise(); }, {"LogEvent", {"share_selected"}, std::nullopt}},
+  };
+  for (const auto& [what, raise, expected] : cases) {
+    SCOPED_TRACE(what);
+    metrics->calls.clear();
+    raise(view);
+    EXPECT_THAT(metrics->calls, ElementsAre(expected));
+  }
+  EXPECT_TRUE(ads->interstitials.empty());
+}
+
+TEST_F(SlatePresenterTest, LeavingTheAppQuitsAtOnceWithoutAnInterstitialAndAfterItsCloseWithOne) {
+  view.exitApp.Raise();
+  EXPECT_EQ(LastMetric(), (MetricCall{"LogEvent", {"exit_app"}, std::nullopt}));
+  EXPECT_EQ(ads->Placements(), std::vector<std::string>{"app_quit"});
+  EXPECT_TRUE(Engine::Application::quitRequested());
+
+  Orvane::Testing::FrameStepper fresh;  // a new application, not quitting
+  ads->showInterstitial = true;
+  view.exitApp.Raise();
+  EXPECT_FALSE(Engine::Application::quitRequested()) << "the ad is showing";
+  ads->interstitials.back().onClose();
+  EXPECT_TRUE(Engine::Application::quitRequested());
+}
+
+TEST_F(SlatePresenterTest, GoingAwayEndsItsSubscriptionsToTheView) {
+  presenter.reset();
+  OpenNewDrawing();
+  view.closeProject.Raise(Board(Color32(0, 0, 0, 255)));
+  EXPECT_TRUE(view.buttons.empty());
+  EXPECT_EQ(projects->Count(), 0);
+}
+
+}  // namespace
+}  // namespace Tabula::Slate::Presentation
