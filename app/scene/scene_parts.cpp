@@ -23,31 +23,6 @@ float PixelsPerUnit() { return static_cast<float>(Engine::Screen::width()) / Ref
 
 int Pixels(float units) { return std::max(1, static_cast<int>(std::lround(units * PixelsPerUnit()))); }
 
-GameObject& AddArea(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax) {
-  auto& object = parent.AddChild(name);
-  auto rect = object.AddComponent<UI::RectTransform>();
-  rect->SetAnchorMin(anchorMin);
-  rect->SetAnchorMax(anchorMax);
-  rect->SetSizeDelta({0.0f, 0.0f});
-  return object;
-}
-
-GameObject& AddStretched(GameObject& parent, const std::string& name) {
-  return AddArea(parent, name, {0.0f, 0.0f}, {1.0f, 1.0f});
-}
-
-GameObject& AddRect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot, Vector2 position,
-                    Vector2 size) {
-  auto& object = parent.AddChild(name);
-  auto rect = object.AddComponent<UI::RectTransform>();
-  rect->SetAnchorMin(anchor);
-  rect->SetAnchorMax(anchor);
-  rect->SetPivot(pivot);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return object;
-}
-
 GameObject& AddCentred(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
   return AddRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }

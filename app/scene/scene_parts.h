@@ -7,6 +7,7 @@
 #include "platform/engine/system/vector.h"
 #include "platform/engine/texture/texture2d.h"
 #include "platform/engine/ui/draw_command.h"
+#include "platform/engine/ui/scene_building.h"
 
 namespace Engine {
 class GameObject;
@@ -32,13 +33,10 @@ inline constexpr Engine::Color Accent{0.2f, 0.45f, 0.95f, 1.0f};
 float PixelsPerUnit();
 int Pixels(float units);
 
-// A rectangle spanning the parent between two anchor corners.
-Engine::GameObject& AddArea(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchorMin,
-                            Engine::Vector2 anchorMax);
-Engine::GameObject& AddStretched(Engine::GameObject& parent, const std::string& name);
-// A rectangle of a fixed size whose pivot sits at position from the anchor.
-Engine::GameObject& AddRect(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchor,
-                            Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size);
+// Rectangles spanning the parent between anchor corners, filling it, or of a fixed size.
+using Engine::UI::Build::AddArea;
+using Engine::UI::Build::AddRect;
+using Engine::UI::Build::AddStretched;
 // The same, centred on the parent's centre.
 Engine::GameObject& AddCentred(Engine::GameObject& parent, const std::string& name, Engine::Vector2 position,
                                Engine::Vector2 size);
