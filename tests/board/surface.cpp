@@ -7,6 +7,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/raw_image.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/scene_building.h"
 
 namespace Tabula::Slate::Testing {
 namespace {
@@ -15,16 +16,7 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Engine::UI::RectTransform;
 
-GameObject& AddRect(GameObject& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin = {},
-                    Vector2 offsetMax = {}) {
-  GameObject& object = parent.AddChild(name);
-  auto rect = object.AddComponent<RectTransform>();
-  rect->SetAnchorMin(anchorMin);
-  rect->SetAnchorMax(anchorMax);
-  rect->SetOffsetMin(offsetMin);
-  rect->SetOffsetMax(offsetMax);
-  return object;
-}
+using Engine::UI::Build::AddArea;
 
 // The screen size has to be in place before the widget is made: the board takes its size from it.
 std::unique_ptr<Engine::IClock> ClockOnScreen(int width, int height) {
@@ -44,12 +36,12 @@ Surface::Surface(int width, int height) : application_(ClockOnScreen(width, heig
   canvas.AddComponent<RectTransform>();
   canvas.AddComponent<Engine::UI::Canvas>();
   canvas.AddComponent<Engine::UI::GraphicRaycaster>();
-  screen_ = &AddRect(canvas, "SlateView", {0, 0}, {1, 1});
-  GameObject& board = AddRect(*screen_, "board", {0, 0}, {1, 1});
+  screen_ = &AddArea(canvas, "SlateView", {0, 0}, {1, 1});
+  GameObject& board = AddArea(*screen_, "board", {0, 0}, {1, 1});
   auto slateImage = board.AddComponent<Engine::UI::RawImage>();
   touchManager_ = board.AddComponent<TouchManager>();
   widget_ = board.AddComponent<DrawableWidget>();
-  AddRect(*screen_, "toolButton", {0, 0}, {0, 0}, {0, 0}, {ButtonSize, ButtonSize}).AddComponent<Engine::UI::Image>();
+  AddArea(*screen_, "toolButton", {0, 0}, {0, 0}, {0, 0}, {ButtonSize, ButtonSize}).AddComponent<Engine::UI::Image>();
 
   widget_->touchManager = touchManager_;
   widget_->slateImage = slateImage;

@@ -5,12 +5,14 @@
 
 namespace Engine::UI::Build {
 
-GameObject& AddArea(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax) {
+GameObject& AddArea(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                    Vector2 offsetMin, Vector2 offsetMax) {
   auto& object = parent.AddChild(name);
   auto rect = object.AddComponent<RectTransform>();
   rect->SetAnchorMin(anchorMin);
   rect->SetAnchorMax(anchorMax);
-  rect->SetSizeDelta({0.0f, 0.0f});
+  rect->SetOffsetMin(offsetMin);
+  rect->SetOffsetMax(offsetMax);
   return object;
 }
 

@@ -12,8 +12,10 @@
 // The few shapes every screen built in code is made of, so that layouts read as what they place.
 namespace Engine::UI::Build {
 
-// A child whose rectangle spans its parent between two anchor corners (0..1 of the parent).
-GameObject& AddArea(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax);
+// A child whose rectangle spans its parent between two anchor corners (0..1 of the parent), its own
+// corners offset from them by offsetMin and offsetMax.
+GameObject& AddArea(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                    Vector2 offsetMin = {}, Vector2 offsetMax = {});
 
 // A child filling its parent.
 GameObject& AddStretched(GameObject& parent, const std::string& name);

@@ -37,7 +37,7 @@ Engine::Vector2 ScreenPoint(AdPosition position) {
 
 SimulatedBannerView::SimulatedBannerView(std::string adUnitId, AdSize size, AdPosition position,
                                          std::shared_ptr<AdFormatSimulation> format,
-                                         std::weak_ptr<AppPlatform::WorkerAnswers> answers)
+                                         std::weak_ptr<Sdk::WorkerAnswers> answers)
     : adUnitId_(std::move(adUnitId)),
       size_(size),
       position_(position),

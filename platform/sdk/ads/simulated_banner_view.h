@@ -7,7 +7,7 @@
 
 #include "platform/sdk/ads/ad_format_simulation.h"
 #include "platform/sdk/ads/mobile_ads.h"
-#include "platform/sdk/app_platform/worker_answers.h"
+#include "platform/sdk/worker_answers.h"
 
 namespace Engine::UI {
 class Button;
@@ -24,7 +24,7 @@ class SimulatedBannerView final : public IBannerView, public std::enable_shared_
   static constexpr float UnitsPerDp = 3.0f;
 
   SimulatedBannerView(std::string adUnitId, AdSize size, AdPosition position,
-                      std::shared_ptr<AdFormatSimulation> format, std::weak_ptr<AppPlatform::WorkerAnswers> answers);
+                      std::shared_ptr<AdFormatSimulation> format, std::weak_ptr<Sdk::WorkerAnswers> answers);
 
   void LoadAd(const AdRequest& request) override;
   void Show() override;
@@ -41,7 +41,7 @@ class SimulatedBannerView final : public IBannerView, public std::enable_shared_
   AdSize size_;
   AdPosition position_;
   std::shared_ptr<AdFormatSimulation> format_;
-  std::weak_ptr<AppPlatform::WorkerAnswers> answers_;
+  std::weak_ptr<Sdk::WorkerAnswers> answers_;
   std::atomic<bool> loaded_{false};
   bool hidden_ = false;
   bool destroyed_ = false;

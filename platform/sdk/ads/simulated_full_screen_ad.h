@@ -7,7 +7,7 @@
 
 #include "platform/sdk/ads/ad_format_simulation.h"
 #include "platform/sdk/ads/mobile_ads.h"
-#include "platform/sdk/app_platform/worker_answers.h"
+#include "platform/sdk/worker_answers.h"
 
 namespace Sdk::Ads {
 
@@ -19,7 +19,7 @@ struct SimulatedAdSetup {
   ResponseInfo response;
   AdFormatBehaviour behaviour;
   // The SDK's worker, which delivers every event; an ad outliving its SDK shows nothing.
-  std::weak_ptr<AppPlatform::WorkerAnswers> answers;
+  std::weak_ptr<Sdk::WorkerAnswers> answers;
 };
 
 // The showing of a full-screen ad, shared by the three formats. Shown once: the ad then covers the

@@ -27,7 +27,7 @@ SharedInstance<IMobileAds>& SharedMobileAds() {
 }
 
 SimulatedMobileAds::SimulatedMobileAds(const Settings& settings)
-    : answers_(std::make_shared<AppPlatform::WorkerAnswers>()),
+    : answers_(std::make_shared<Sdk::WorkerAnswers>()),
       initializeSeconds_(Checked(settings).Seconds("initializeSeconds", 0.5)),
       banner_(std::make_shared<AdFormatSimulation>(FormatOf(settings, "banner", AdFormat::Banner))),
       interstitial_(FormatOf(settings, "interstitial", AdFormat::Interstitial)),

@@ -4,7 +4,7 @@
 
 #include "platform/sdk/ads/ad_format_simulation.h"
 #include "platform/sdk/ads/mobile_ads.h"
-#include "platform/sdk/app_platform/worker_answers.h"
+#include "platform/sdk/worker_answers.h"
 #include "platform/sdk/sdk_settings.h"
 
 namespace Sdk::Ads {
@@ -34,7 +34,7 @@ class SimulatedMobileAds final : public IMobileAds {
   void Load(AdFormatSimulation& format, const std::string& adUnitId, LoadCallback<Ad> onLoaded);
 
   // Shared with the ads, which hold it weakly: answers still on their way when the SDK goes are dropped.
-  std::shared_ptr<AppPlatform::WorkerAnswers> answers_;
+  std::shared_ptr<Sdk::WorkerAnswers> answers_;
   double initializeSeconds_;
   std::shared_ptr<AdFormatSimulation> banner_;
   AdFormatSimulation interstitial_;

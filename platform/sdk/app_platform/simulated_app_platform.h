@@ -4,7 +4,7 @@
 #include "platform/sdk/app_platform/simulated_messaging.h"
 #include "platform/sdk/app_platform/simulated_platform_analytics.h"
 #include "platform/sdk/app_platform/simulated_remote_config.h"
-#include "platform/sdk/app_platform/worker_answers.h"
+#include "platform/sdk/worker_answers.h"
 #include "platform/sdk/sdk_settings.h"
 
 namespace Sdk::AppPlatform {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/sdk/app_platform/remote_config.h"
-#include "platform/sdk/app_platform/worker_answers.h"
+#include "platform/sdk/worker_answers.h"
 #include "platform/sdk/sdk_settings.h"
 
 namespace Sdk::AppPlatform {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/sdk/app_platform/worker_answers.h"
+#include "platform/sdk/worker_answers.h"
 #include "platform/sdk/gallery/gallery.h"
 #include "platform/sdk/sdk_settings.h"
 
@@ -26,7 +26,7 @@ class SimulatedGallery final : public IGallery {
  private:
   std::filesystem::path picturesDir_;
   bool failSaves_;
-  AppPlatform::WorkerAnswers answers_;
+  Sdk::WorkerAnswers answers_;
 };
 
 }  // namespace Sdk::Gallery

@@ -6,7 +6,7 @@
 #include "platform/engine/core/resources.h"
 #include "platform/engine/system/exceptions.h"
 #include "src/frame/config/config_parser.h"
-#include "src/frame/config/full_type_name.h"
+#include "src/frame/container/type_name.h"
 
 namespace Orvane::Base::Shared::Config {
 

@@ -41,4 +41,13 @@ std::string SimpleTypeName(std::type_index type) {
   return std::string(OwnName(Demangle(type.name())));
 }
 
+std::string QualifiedTypeName(std::type_index type) { return Demangle(type.name()); }
+
+std::string FullTypeName(std::type_index type) {
+  std::string name = Demangle(type.name());
+  for (auto separator = name.find("::"); separator != std::string::npos; separator = name.find("::", separator + 1))
+    name.replace(separator, 2, ".");
+  return name;
+}
+
 }  // namespace Orvane::Utils

@@ -1,22 +1,12 @@
 #include "src/frame/loader/loader.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "platform/engine/system/log.h"
+#include "src/frame/container/type_name.h"
 
 namespace Orvane::Base::Shared::Domain {
 namespace {
-
-std::string FullTypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  return name;
-}
 
 struct ErrorText {
   std::string full;
@@ -28,7 +18,7 @@ ErrorText Describe(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& exception) {
-    return {FullTypeName(typeid(exception)) + ": " + exception.what(), exception.what()};
+    return {Utils::QualifiedTypeName(typeid(exception)) + ": " + exception.what(), exception.what()};
   } catch (...) {
     return {"unknown error", "unknown error"};
   }

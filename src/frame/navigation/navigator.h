@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/frame/config/full_type_name.h"
+#include "src/frame/container/type_name.h"
 #include "src/frame/navigation/i_hideable.h"
 #include "src/frame/navigation/i_popup.h"
 #include "src/frame/navigation/i_screen.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/ui/scene_building.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,13 +42,7 @@ class UiFixture : public ::testing::Test {
   // A child placed by its corners' offsets from the anchors.
   static GameObject& AddRect(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
                              Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
-    auto& object = parent.AddChild(name);
-    auto rect = object.AddComponent<RectTransform>();
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetOffsetMin(offsetMin);
-    rect->SetOffsetMax(offsetMax);
-    return object;
+    return Build::AddArea(parent, name, anchorMin, anchorMax, offsetMin, offsetMax);
   }
 
   static GameObject& AddStretched(GameObject& parent, const std::string& name) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-namespace Sdk::AppPlatform {
+namespace Sdk {
 
 // How the simulated suite answers: like the real one, from a thread of its own, and yet the same on
 // every headless run. A request made on any thread reaches the main thread first; from there the
@@ -31,4 +31,4 @@ class WorkerAnswers {
   std::shared_ptr<Worker> worker_;
 };
 
-}  // namespace Sdk::AppPlatform
+}  // namespace Sdk

@@ -1,4 +1,4 @@
-#include "platform/sdk/app_platform/worker_answers.h"
+#include "platform/sdk/worker_answers.h"
 
 #include <condition_variable>
 #include <deque>
@@ -12,7 +12,7 @@
 #include "platform/reactive/frame_scheduler.h"
 #include "platform/reactive/main_thread_dispatcher.h"
 
-namespace Sdk::AppPlatform {
+namespace Sdk {
 
 class WorkerAnswers::Worker {
  public:
@@ -89,4 +89,4 @@ void WorkerAnswers::Deliver(double delaySeconds, Work work) {
   });
 }
 
-}  // namespace Sdk::AppPlatform
+}  // namespace Sdk
