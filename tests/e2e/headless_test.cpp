@@ -164,7 +164,7 @@ TEST(DumpPrefsTest, PrintsTheStoreAsOneJsonObjectWithTypedValues) {
   EXPECT_EQ(given.exitCode, 0) << given.err;
   EXPECT_EQ(given.out, expected);
 
-  const auto byDefault = RunTabula({"--dump-prefs"}, {{"XDG_DATA_HOME", folder.path().string()}});
+  const auto byDefault = RunTabula({"--dump-prefs"}, {{"XDG_DATA_HOME", folder.Path().string()}});
   EXPECT_EQ(byDefault.exitCode, 0) << byDefault.err;
   EXPECT_EQ(byDefault.out, expected) << "the data folder defaults to $XDG_DATA_HOME/tabula";
 }

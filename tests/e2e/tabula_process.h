@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/scratch_dir.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,19 +21,8 @@ ProcessResult RunTabula(const std::vector<std::string>& args,
                         const std::map<std::string, std::string>& environment = {});
 
 // A fresh, empty folder for one test, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+// A fresh folder removed with everything in it at scope end.
+using TempFolder = ScratchDir;
 
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);

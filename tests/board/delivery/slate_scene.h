@@ -15,7 +15,7 @@
 #include "src/landing/projects/project_service.h"
 #include "tests/board/presentation/landing_stand_in.h"
 #include "tests/board/presentation/recording_ad_shower.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/services/metrics/recording_metrics_service.h"
 
 namespace Engine {

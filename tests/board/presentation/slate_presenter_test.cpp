@@ -16,7 +16,7 @@
 #include "src/utils/maybe/maybe_convertions.h"
 #include "tests/board/presentation/landing_stand_in.h"
 #include "tests/board/presentation/recording_ad_shower.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/services/metrics/recording_metrics_service.h"
 #include "tests/support/frame_stepper.h"
 

@@ -18,7 +18,7 @@
 #include "src/ads/infrastructure/admob_ads.h"
 #include "src/frame/container/dependency_manager.h"
 #include "src/frame/focus/app_focus_detection_service.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/services/metrics/recording_metrics_service.h"
 #include "tests/support/frame_stepper.h"
 

@@ -11,7 +11,7 @@
 #include "src/frame/focus/i_app_focus_detection_service.h"
 #include "src/frame/loader/dummy_loader_view.h"
 #include "src/frame/loader/loader_view.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace Orvane::Base::Shared::BootTesting {
 

@@ -12,7 +12,7 @@
 #include "platform/engine/system/color.h"
 #include "platform/engine/system/log.h"
 #include "platform/engine/texture/texture2d.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace Tabula::Landing::Testing {
 

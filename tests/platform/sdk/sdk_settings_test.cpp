@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/sdk/sdk_environment.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace Sdk {
 namespace {

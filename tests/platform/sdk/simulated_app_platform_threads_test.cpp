@@ -12,7 +12,7 @@
 #include "platform/engine/system/log.h"
 #include "platform/reactive/main_thread_dispatcher.h"
 #include "platform/sdk/sdk_environment.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/platform/sdk/sdk_frames.h"
 
 namespace Sdk::AppPlatform {

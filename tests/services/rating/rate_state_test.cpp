@@ -10,7 +10,7 @@
 #include "src/services/rating/app_rate_module.h"
 #include "src/services/rating/prefs_rate_state_repository.h"
 #include "src/services/rating/should_show_rate_button.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/services/support/config_assets_folder.h"
 
 namespace Orvane::Base::AppRate {

@@ -11,7 +11,7 @@
 #include "src/services/remote_config/firebase_adapter.h"
 #include "src/services/remote_config/firebase_remote_config_adapter.h"
 #include "src/services/remote_config/ready_signal.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/platform/sdk/sdk_frames.h"
 
 namespace Orvane::Base::Firebase::Infrastructure {

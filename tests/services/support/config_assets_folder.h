@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/core/resources.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace Orvane::Base::Testing {
 

@@ -6,7 +6,7 @@
 
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/texture/texture2d.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace Engine {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/engine/preferences/preferences_store.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace Engine {
 namespace {

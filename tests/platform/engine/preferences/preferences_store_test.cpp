@@ -19,7 +19,7 @@
 #include <limits>
 #include <optional>
 
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace Engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace Engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/sdk/ads/overlay_layer.h"
 #include "platform/sdk/sdk_environment.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/frame_stepper.h"
 
 namespace Sdk::Consent {

@@ -5,7 +5,7 @@
 
 #include "platform/sdk/gallery/simulated_gallery.h"
 #include "platform/sdk/sdk_environment.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/platform/sdk/sdk_frames.h"
 
 namespace Sdk::Gallery {

@@ -10,7 +10,7 @@
 #include "platform/engine/texture/png_codec.h"
 #include "platform/sdk/sdk_environment.h"
 #include "platform/sdk/share/simulated_share_sheet.h"
-#include "tests/platform/engine/preferences/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace Sdk::Share {
 namespace {

@@ -10,7 +10,7 @@
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tabula-prefs-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tabula-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
     path_ = pattern;
   }
