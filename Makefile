@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
 CTEST = ctest --output-on-failure --timeout 300 -j $(JOBS)
 
-.PHONY: all deps build run test test-debug test-asan test-tsan bench clean
+.PHONY: all deps build run test test-debug test-asan test-tsan test-none bench clean
 
 all: build
 
@@ -17,7 +17,7 @@ build: deps
 run: build
 	build/release/app/tabula $(ARGS)
 
-test: deps test-debug test-asan test-tsan
+test: deps test-debug test-asan test-tsan test-none
 
 # The test trees build without optimisation or full debug info: compile time is what CI pays for.
 test-debug:
@@ -34,6 +34,12 @@ test-tsan:
 	$(CMAKE_CONFIGURE) -B build/tsan -DCMAKE_BUILD_TYPE= -DTABULA_BUILD_BENCH=OFF -DTABULA_SANITIZE=thread
 	cmake --build build/tsan -j $(JOBS) --target threaded_tests
 	$(CTEST) --test-dir build/tsan -L threaded
+
+# A build for no phone platform, where boot must stop at the ads module.
+test-none:
+	$(CMAKE_CONFIGURE) -B build/none -DCMAKE_BUILD_TYPE= -DTABULA_BUILD_BENCH=OFF -DTABULA_PLATFORM=none
+	cmake --build build/none -j $(JOBS) --target boot_tests
+	build/none/tests/boot_tests
 
 bench: deps
 	$(CMAKE_CONFIGURE) -B build/release -DCMAKE_BUILD_TYPE=Release

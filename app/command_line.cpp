@@ -94,6 +94,9 @@ Options ParseCommandLine(std::span<const std::string> args, const Environment& e
     } else if (name == "--help" || name == "-h") {
       reader.NoValue(name);
       help = true;
+    } else if (name == "--debug-overlay") {
+      reader.NoValue(name);
+      options.debugOverlay = true;
     } else if (name == "--script") {
       options.script = reader.Value(name, "a script file");
     } else if (name == "--size") {
@@ -130,9 +133,9 @@ Options ParseCommandLine(std::span<const std::string> args, const Environment& e
 
 std::string Usage() {
   return R"(Usage:
-  tabula [--size WxH] [--data-dir DIR] [--sdk-dir DIR]
+  tabula [--size WxH] [--data-dir DIR] [--sdk-dir DIR] [--debug-overlay]
       the application in a window that plays a phone screen (540x1200 by default)
-  tabula --headless --script FILE [--size WxH] [--data-dir DIR] [--sdk-dir DIR] [--out DIR]
+  tabula --headless --script FILE [--size WxH] [--data-dir DIR] [--sdk-dir DIR] [--out DIR] [--debug-overlay]
       the application without a window, driven by the script (1080x2400 by default)
   tabula [--data-dir DIR] --dump-prefs
       the preferences store as one JSON object, keys sorted
@@ -141,6 +144,7 @@ std::string Usage() {
                   (~/.local/share/tabula without it)
   --sdk-dir DIR   settings of the simulated SDKs; assets/sdk by default
   --out DIR       where log.txt, screenshots and boards go; the current folder by default
+  --debug-overlay show the frame rate at the top left
 )";
 }
 

@@ -25,6 +25,8 @@ struct Options {
   std::filesystem::path dataDir;
   std::filesystem::path sdkDir;
   std::filesystem::path outDir;
+  // The frame-rate overlay, for looking into performance; off for users.
+  bool debugOverlay = false;
   // Configuration assets and images.
   std::filesystem::path assetsDir;
 };

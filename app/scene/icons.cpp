@@ -150,6 +150,12 @@ std::shared_ptr<Engine::Texture2D> Ring(int pixels, float width) {
   return canvas.Picture();
 }
 
+std::shared_ptr<Engine::Texture2D> OpenRing(int pixels) {
+  auto canvas = Grid(pixels);
+  canvas.Arc({50.0f, 50.0f}, 42.0f, 0.0f, 270.0f, 12.0f);
+  return canvas.Picture();
+}
+
 std::shared_ptr<Engine::Texture2D> RoundedSquare(int pixels) {
   auto canvas = Grid(pixels);
   canvas.Box({50.0f, 50.0f}, {50.0f, 50.0f}, 0.0f, 24.0f);

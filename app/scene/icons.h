@@ -29,6 +29,8 @@ std::shared_ptr<Engine::Texture2D> Close(int pixels);
 std::shared_ptr<Engine::Texture2D> Disc(int pixels);
 // A circle's rim of the given width in units of a 100-unit square.
 std::shared_ptr<Engine::Texture2D> Ring(int pixels, float width);
+// Three quarters of a circle's rim, for a spinner.
+std::shared_ptr<Engine::Texture2D> OpenRing(int pixels);
 // A rounded square, for the tool selector.
 std::shared_ptr<Engine::Texture2D> RoundedSquare(int pixels);
 

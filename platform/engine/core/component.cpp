@@ -1,6 +1,8 @@
 #include "platform/engine/core/component.h"
 
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/system/exceptions.h"
+#include "platform/engine/system/log.h"
 
 namespace Engine {
 
@@ -18,17 +20,17 @@ void Component::Refresh() {
   if (state_.destroyed || gameObject_ == nullptr) return;
   if (gameObject_->activeInHierarchy() && !state_.awoken) {
     state_.awoken = true;
-    Awake();
+    Run(&Component::Awake);
     // Awake may have deactivated its own object (a view that hides itself when created).
     if (gameObject_ == nullptr) return;
   }
   const bool shouldBeEnabled = gameObject_->activeInHierarchy() && enabled_ && !state_.destroyed;
   if (shouldBeEnabled && !state_.enableNotified) {
     state_.enableNotified = true;
-    OnEnable();
+    Run(&Component::OnEnable);
   } else if (!shouldBeEnabled && state_.enableNotified) {
     state_.enableNotified = false;
-    OnDisable();
+    Run(&Component::OnDisable);
   }
 }
 
@@ -36,21 +38,33 @@ void Component::RunStartAndUpdate() {
   if (!isActiveAndEnabled()) return;
   if (!state_.started) {
     state_.started = true;
-    Start();
+    Run(&Component::Start);
     if (!isActiveAndEnabled()) return;
   }
-  Update();
+  Run(&Component::Update);
 }
 
 void Component::Teardown() {
   if (state_.destroyed) return;
   if (state_.enableNotified) {
     state_.enableNotified = false;
-    OnDisable();
+    Run(&Component::OnDisable);
   }
   state_.destroyed = true;
-  if (state_.awoken) OnDestroy();
+  if (state_.awoken) Run(&Component::OnDestroy);
   gameObject_ = nullptr;
+}
+
+// Like any script error, an exception out of a hook is logged and the frame goes on: one failing
+// component does not take the application down, and its later hooks still run.
+void Component::Run(void (Component::*hook)()) {
+  try {
+    (this->*hook)();
+  } catch (const Exception& error) {
+    Log::Error(error.Message());
+  } catch (const std::exception& error) {
+    Log::Error(error.what());
+  }
 }
 
 }  // namespace Engine

@@ -9,7 +9,8 @@ class GameObject;
 // A behaviour attached to a GameObject. Every hook does nothing by default, so a component
 // overrides only what it uses. Order: Awake when the object is first active, OnEnable each time it
 // becomes active and enabled, Start before its first Update, OnDisable when it stops being active
-// or enabled, OnDestroy once at the end of the frame in which it was destroyed.
+// or enabled, OnDestroy once at the end of the frame in which it was destroyed. An exception that
+// escapes a hook is written to the log as an error and goes no further.
 class Component : public std::enable_shared_from_this<Component> {
  public:
   virtual ~Component() = default;
@@ -48,6 +49,7 @@ class Component : public std::enable_shared_from_this<Component> {
   void Refresh();
   void RunStartAndUpdate();
   void Teardown();
+  void Run(void (Component::*hook)());
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/scene_building.h"
 
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
 
@@ -14,6 +16,16 @@ GameObject& AddArea(GameObject& parent, const std::string& name, Vector2 anchorM
   rect->SetOffsetMin(offsetMin);
   rect->SetOffsetMax(offsetMax);
   return object;
+}
+
+GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder, float referenceWidth) {
+  auto& root = scene.CreateRoot(name);
+  root.AddComponent<RectTransform>();
+  auto canvas = root.AddComponent<Canvas>();
+  canvas->SetSortingOrder(sortingOrder);
+  canvas->SetReferenceWidth(referenceWidth);
+  root.AddComponent<GraphicRaycaster>();
+  return root;
 }
 
 GameObject& AddStretched(GameObject& parent, const std::string& name) {

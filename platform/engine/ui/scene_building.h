@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/core/scene.h"
 #include "platform/engine/system/color.h"
 #include "platform/engine/system/vector.h"
 #include "platform/engine/ui/button.h"
@@ -11,6 +12,10 @@
 
 // The few shapes every screen built in code is made of, so that layouts read as what they place.
 namespace Engine::UI::Build {
+
+// A root object holding a screen-space canvas that takes pointer hits, laid out referenceWidth
+// units wide and drawn at sortingOrder in the screen's stack.
+GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder, float referenceWidth);
 
 // A child whose rectangle spans its parent between two anchor corners (0..1 of the parent), its own
 // corners offset from them by offsetMin and offsetMax.

@@ -21,6 +21,7 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/services/metrics/recording_metrics_service.h"
 #include "tests/support/frame_stepper.h"
+#include "tests/frame/boot/ads_platform.h"
 
 namespace Orvane::Base::Ads {
 namespace {
@@ -61,6 +62,7 @@ class AdsModuleTest : public ::testing::Test {
 };
 
 TEST_F(AdsModuleTest, ItRegistersTheWrapperThenThePolicyUnderBothInterfacesAndStartsTheConsentRequest) {
+  if (!Testing::AdsPlatform) GTEST_SKIP() << "ads need a phone platform";
   WriteConfig("{}");
   AdsModule::Init(scene());
 
@@ -91,6 +93,7 @@ TEST_F(AdsModuleTest, WithoutItsAssetItStopsNamingTheAssetAndRegistersNothing) {
 }
 
 TEST_F(AdsModuleTest, TheShippedAssetLoadsTheSampleAdUnitsOnceConsentAllows) {
+  if (!Testing::AdsPlatform) GTEST_SKIP() << "ads need a phone platform";
   Engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() / "../../../assets");
   consent->canRequestAds = true;
   AdsModule::Init(scene());
@@ -101,6 +104,7 @@ TEST_F(AdsModuleTest, TheShippedAssetLoadsTheSampleAdUnitsOnceConsentAllows) {
 }
 
 TEST_F(AdsModuleTest, TheLaunchCoverGoesIntoTheSceneAndLeavesAfterThreeSeconds) {
+  if (!Testing::AdsPlatform) GTEST_SKIP() << "ads need a phone platform";
   WriteConfig(R"({"EnableAppOpenAdImplementation": true, "ShowAppOpenAdWhenOpeningApp": true})");
   consent->canRequestAds = true;
   AdsModule::Init(scene());

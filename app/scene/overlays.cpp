@@ -1,0 +1,66 @@
+#include "app/scene/overlays.h"
+
+#include <memory>
+
+#include "app/scene/icons.h"
+#include "app/scene/scene_parts.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/time.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/scene_building.h"
+#include "src/frame/loader/loader_view.h"
+#include "src/landing/widgets/debug_widget.h"
+
+namespace Tabula::App {
+namespace {
+
+using namespace SceneParts;
+using Engine::Color;
+
+// Turns its object clockwise at a steady pace while it is shown.
+class Spin final : public Engine::Component {
+ public:
+  static constexpr float DegreesPerSecond = 300.0f;
+
+  explicit Spin(std::shared_ptr<Engine::UI::RectTransform> rect) : rect(std::move(rect)) {}
+
+ protected:
+  void Update() override {
+    auto angles = rect->localEulerAngles();
+    angles.z -= DegreesPerSecond * Engine::Time::deltaTime();
+    if (angles.z < 0.0f) angles.z += 360.0f;
+    rect->SetLocalEulerAngles(angles);
+  }
+
+ private:
+  std::shared_ptr<Engine::UI::RectTransform> rect;
+};
+
+}  // namespace
+
+void BuildLoaderOverlay(Engine::Scene& scene) {
+  constexpr float RingSize = 160.0f;
+  auto& canvas = Engine::UI::Build::AddCanvas(scene, "LoaderCanvas", LoaderSortingOrder, ReferenceWidth);
+  auto& root = AddStretched(canvas, "LoaderView");
+  AddImage(root, nullptr, Color(0.05f, 0.06f, 0.1f, 0.35f), true);
+  auto& ring = AddCentred(root, "spinner", {0.0f, 0.0f}, {RingSize, RingSize});
+  AddImage(ring, Icons::OpenRing(Pixels(RingSize)), Paper, false);
+  ring.AddComponent<Spin>(ring.GetComponent<Engine::UI::RectTransform>());
+  root.AddComponent<Orvane::Base::Shared::Delivery::LoaderView>();
+}
+
+void BuildDebugOverlay(Engine::Scene& scene) {
+  auto& canvas = Engine::UI::Build::AddCanvas(scene, "DebugCanvas", DebugSortingOrder, ReferenceWidth);
+  auto& root = AddRect(canvas, "DebugWidget", {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f}, {420.0f, 150.0f});
+  AddImage(root, nullptr, Color(0.0f, 0.0f, 0.0f, 0.55f), false);
+  auto& details = AddArea(root, "fpsDetails", {0.0f, 0.0f}, {0.7f, 1.0f}, {16.0f, 0.0f}, {0.0f, 0.0f});
+  auto fpsDetails = AddLabel(details, "", 34.0f, Paper, Engine::UI::TextAnchor::MiddleLeft);
+  auto& reset = AddArea(root, "resetButton", {0.7f, 0.0f}, {1.0f, 1.0f});
+  auto resetButton = Engine::UI::Build::MakeButton(reset, "Reset", Color(1.0f, 1.0f, 1.0f, 0.18f),
+                                                   {34.0f, Paper, Engine::UI::TextAnchor::MiddleCenter});
+  root.AddComponent<Debug::Delivery::DebugWidget>(fpsDetails, resetButton);
+}
+
+}  // namespace Tabula::App
