@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/scene.h"
 #include "platform/engine/system/exceptions.h"
+#include "platform/engine/system/log.h"
 #include "tests/platform/engine/core/lifecycle_recorder.h"
 
 namespace Engine {
@@ -198,6 +199,23 @@ std::vector<std::string> Labels(const std::vector<std::shared_ptr<Tag>>& tags) {
   std::vector<std::string> labels;
   for (const auto& tag : tags) labels.push_back(tag->label);
   return labels;
+}
+
+TEST_F(LifecycleTest, AHookThatThrowsIsLoggedAndTheRestOfTheSceneGoesOn) {
+  Engine::LogCapture log;
+  auto& root = scene.CreateRoot("root");
+  root.SetActive(false);
+  auto failing = Record(root, "a");
+  failing->onAwake = [] { throw InvalidOperationException("no config"); };
+  failing->onUpdate = [] { throw std::runtime_error("bad frame"); };
+  Record(root, "b");
+  root.SetActive(true);
+  Frame();
+  Frame();
+
+  EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre("no config", "bad frame", "bad frame"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "a.Update",
+                                         "b.Start", "b.Update", "a.Update", "b.Update"));
 }
 
 TEST(GameObjectLookup, ComponentsInChildrenComeInTreeOrder) {
