@@ -14,7 +14,21 @@ std::string Padded(int value, int width) {
 
 }  // namespace
 
-DateTime DateTime::Now() { return LocalAt(std::chrono::system_clock::now()); }
+namespace {
+
+DateTime::Source& CurrentSource() {
+  static DateTime::Source source;
+  return source;
+}
+
+}  // namespace
+
+DateTime DateTime::Now() {
+  const auto& source = CurrentSource();
+  return LocalAt(source ? source() : std::chrono::system_clock::now());
+}
+
+void DateTime::SetSource(Source source) { CurrentSource() = std::move(source); }
 
 DateTime DateTime::LocalAt(std::chrono::system_clock::time_point instant) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(instant);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,13 @@ struct DateTime {
   int minute = 0;
   int second = 0;
 
-  // The current local time.
+  using Source = std::function<std::chrono::system_clock::time_point()>;
+
+  // The current local time, from the system clock unless a source replaced it.
   static DateTime Now();
+  // Where Now reads the instant from; an empty source goes back to the system clock. For runs that
+  // must repeat exactly.
+  static void SetSource(Source source);
   // The local time at an instant.
   static DateTime LocalAt(std::chrono::system_clock::time_point instant);
 

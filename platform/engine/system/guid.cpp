@@ -5,9 +5,19 @@
 
 namespace Engine {
 
+namespace {
+
+std::mutex mutex;
+std::mt19937_64 generator{std::random_device{}()};
+
+}  // namespace
+
+void Guid::Seed(std::uint64_t seed) {
+  const std::lock_guard lock(mutex);
+  generator.seed(seed);
+}
+
 Guid Guid::NewGuid() {
-  static std::mutex mutex;
-  static std::mt19937_64 generator{std::random_device{}()};
   std::array<std::uint8_t, 16> bytes{};
   {
     const std::lock_guard lock(mutex);

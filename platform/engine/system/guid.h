@@ -10,6 +10,8 @@ namespace Engine {
 class Guid {
  public:
   static Guid NewGuid();
+  // Makes the identifiers that follow a fixed sequence, for runs that must repeat exactly.
+  static void Seed(std::uint64_t seed);
 
   // 32 lowercase hexadecimal digits in groups of 8-4-4-4-12, joined by '-'.
   std::string ToString() const;

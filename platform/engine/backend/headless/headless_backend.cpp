@@ -5,6 +5,8 @@
 #include "platform/engine/core/clock.h"
 #include "platform/engine/core/time.h"
 #include "platform/engine/input/screen.h"
+#include "platform/engine/system/date_time.h"
+#include "platform/engine/system/guid.h"
 #include "platform/engine/system/log.h"
 #include "platform/engine/system/to_text.h"
 #include "platform/engine/ui/draw_list.h"
@@ -36,7 +38,15 @@ HeadlessBackend::HeadlessBackend(int width, int height)
   Input::Reset();
   application_.SetInputPhase([this] { ApplyInput(); });
   application_.SetRenderPhase([this] { drawList_.Upload(UI::BuildDrawList(application_.scene())); });
+  Guid::Seed(IdentifierSeed);
+  DateTime::SetSource([] {
+    const auto elapsed = std::chrono::duration<double>(Time::realtimeSinceStartup());
+    return std::chrono::system_clock::time_point(StartDay + StartHour) +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
+  });
 }
+
+HeadlessBackend::~HeadlessBackend() { DateTime::SetSource({}); }
 
 void HeadlessBackend::PointerDown(Vector2 position) {
   input_.pointerPresent = true;

@@ -14,16 +14,23 @@ namespace Engine::Backend {
 // The application without a window: SDL's software renderer on an offscreen surface of the screen's
 // size, the virtual clock, and input set by whoever drives it (the script runner). Each frame brings
 // the textures' copies up to date; the screen is painted only when a screenshot asks for it, since
-// nobody looks at it otherwise.
+// nobody looks at it otherwise. Identifiers and the wall clock repeat from run to run as well: the
+// identifiers follow a fixed sequence and the date starts at StartTime, moving with the virtual clock.
 class HeadlessBackend {
  public:
   // How long a frame waits, in real time, for answers from worker threads that are due.
   static constexpr std::chrono::milliseconds MaxAnswerWait{5000};
   static constexpr int DefaultWidth = 1080;
   static constexpr int DefaultHeight = 2400;
+  static constexpr std::uint64_t IdentifierSeed = 20260101;
+  static constexpr std::chrono::sys_days StartDay{std::chrono::year{2026} / 1 / 1};
+  static constexpr std::chrono::hours StartHour{9};
 
   // Sets the engine's screen to width x height. Throws BackendException when SDL fails.
   HeadlessBackend(int width, int height);
+  ~HeadlessBackend();
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   Application& application() { return application_; }
 
