@@ -9,6 +9,12 @@ add_compile_options(-Wall -Wextra -Wpedantic -Werror)
 add_compile_options($<$<CONFIG:Release>:-Wno-error=restrict> $<$<CONFIG:Release>:-Wno-error=format-truncation>
                     $<$<CONFIG:Release>:-Wno-error=array-bounds> $<$<CONFIG:Release>:-Wno-error=stringop-overflow>)
 
+# A unity build (the test trees use one to save compile time) joins sources into larger files; g++
+# then takes a source's anonymous-namespace types for a header's and warns.
+if(CMAKE_UNITY_BUILD)
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
 # Line tables only (-g1) keep reports readable at a fraction of the compile time of full debug info.
 if(TABULA_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -g1 -O1)

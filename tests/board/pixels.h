@@ -14,6 +14,7 @@ using Pixel = std::pair<int, int>;  // (x, y)
 using PixelSet = std::set<Pixel>;
 
 inline constexpr Engine::Color32 White{255, 255, 255, 255};
+inline constexpr Engine::Color32 Black{0, 0, 0, 255};
 
 // A texture of the given size in white, as a board starts.
 inline Engine::Texture2D& FillWhite(Engine::Texture2D& texture) {

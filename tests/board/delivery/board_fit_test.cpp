@@ -1,4 +1,5 @@
 #include "src/board/delivery/board_fit.h"
+#include "tests/board/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,8 @@ namespace Tabula::Slate::Delivery {
 namespace {
 
 using Engine::Color32;
+using Testing::White;
 
-constexpr Color32 White{255, 255, 255, 255};
 constexpr Color32 Blue{0, 0, 200, 255};
 
 std::shared_ptr<Engine::Texture2D> Board(int width, int height, Color32 color) {

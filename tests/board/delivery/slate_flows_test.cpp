@@ -14,6 +14,7 @@
 #include "platform/engine/ui/animator.h"
 #include "platform/engine/ui/image.h"
 #include "tests/board/delivery/slate_scene.h"
+#include "tests/board/pixels.h"
 
 namespace Tabula::Slate::Testing {
 namespace {
@@ -23,8 +24,6 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-constexpr Color32 White{255, 255, 255, 255};
-constexpr Color32 Black{0, 0, 0, 255};
 
 // A horizontal pen line across the middle of the board, well above the panel.
 const std::string Line = StrokeScript({{100, 700}, {200, 700}, {300, 700}, {300, 700}});

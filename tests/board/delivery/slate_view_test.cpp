@@ -11,6 +11,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "tests/board/delivery/slate_scene.h"
+#include "tests/board/pixels.h"
 
 namespace Tabula::Slate::Testing {
 namespace {
@@ -19,8 +20,6 @@ using Engine::Color;
 using Engine::Color32;
 using ::testing::ElementsAre;
 
-constexpr Color32 White{255, 255, 255, 255};
-constexpr Color32 Black{0, 0, 0, 255};
 
 class SlateViewTest : public ::testing::Test {
  protected:

@@ -88,7 +88,7 @@ TEST_F(RateStateTest, TheAnswersWaitForTheStoresNextSave) {
 
 TEST_F(RateStateTest, TheModuleRegistersTheConfigTheRepositoryAndTheRuleCountingTheLaunch) {
   Utils::DependencyManager::Clear();
-  Testing::ConfigAssetsFolder assets;
+  Orvane::Base::Testing::ConfigAssetsFolder assets;
   assets.Write("appRateConfig", R"({"SessionsToSnooze": 4, "EmailRecipient": "help@example.org"})");
   AppRateModule::Init();
   const auto config = Utils::DependencyManager::Resolve<AppRateConfig>();

@@ -5,8 +5,8 @@
 namespace Engine::Backend {
 namespace {
 
-constexpr int Width = 200;
-constexpr int Height = 100;
+constexpr int WindowWidth = 200;
+constexpr int WindowHeight = 100;
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
   SDL_Event event{};
@@ -42,7 +42,7 @@ SDL_Event Key(SDL_Scancode scancode, Uint8 repeat = 0) {
 }
 
 TEST(WindowInputTest, TheMouseIsThePrimaryPointerFromTheBottomLeft) {
-  WindowInput input(Width, Height);
+  WindowInput input(WindowWidth, WindowHeight);
   EXPECT_FALSE(input.BeginFrame().pointerPresent);
 
   ASSERT_TRUE(input.Take(Mouse(SDL_MOUSEMOTION, 10, 0)));
@@ -65,7 +65,7 @@ TEST(WindowInputTest, TheMouseIsThePrimaryPointerFromTheBottomLeft) {
 }
 
 TEST(WindowInputTest, AClickWithinOneFrameStillReachesTwoFrames) {
-  WindowInput input(Width, Height);
+  WindowInput input(WindowWidth, WindowHeight);
   ASSERT_TRUE(input.Take(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5)));
   EXPECT_FALSE(input.Take(Mouse(SDL_MOUSEBUTTONUP, 5, 5)));
   EXPECT_TRUE(input.BeginFrame().pointerPressed);
@@ -77,7 +77,7 @@ TEST(WindowInputTest, AClickWithinOneFrameStillReachesTwoFrames) {
 }
 
 TEST(WindowInputTest, TheFirstFingerIsThePrimaryPointerAndTheOthersAreTouches) {
-  WindowInput input(Width, Height);
+  WindowInput input(WindowWidth, WindowHeight);
   ASSERT_TRUE(input.Take(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)));
   // The mouse events SDL makes up from a touch would count it twice.
   ASSERT_TRUE(input.Take(Mouse(SDL_MOUSEBUTTONDOWN, 150, 10, SDL_TOUCH_MOUSEID)));
@@ -110,7 +110,7 @@ TEST(WindowInputTest, EscapeAndTheAndroidBackKeyAreTheBackKeyForOneFrame) {
   for (const auto& [event, backKey] : {Case{Key(SDL_SCANCODE_ESCAPE), true}, Case{Key(SDL_SCANCODE_AC_BACK), true},
                                        Case{Key(SDL_SCANCODE_ESCAPE, 1), false}, Case{Key(SDL_SCANCODE_B), false}}) {
     SCOPED_TRACE(event.key.keysym.scancode);
-    WindowInput input(Width, Height);
+    WindowInput input(WindowWidth, WindowHeight);
     ASSERT_TRUE(input.Take(event));
     EXPECT_EQ(input.BeginFrame().backKeyDown, backKey);
     EXPECT_FALSE(input.BeginFrame().backKeyDown);

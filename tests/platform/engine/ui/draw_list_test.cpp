@@ -27,12 +27,7 @@ void ExpectColor(const Color& actual, const Color& expected) {
   EXPECT_FLOAT_EQ(actual.a, expected.a);
 }
 
-void ExpectRect(const Rect& actual, const Rect& expected) {
-  EXPECT_FLOAT_EQ(actual.x, expected.x);
-  EXPECT_FLOAT_EQ(actual.y, expected.y);
-  EXPECT_FLOAT_EQ(actual.width, expected.width);
-  EXPECT_FLOAT_EQ(actual.height, expected.height);
-}
+using Testing::ExpectRect;
 
 class DrawListTest : public Testing::UiFixture {};
 

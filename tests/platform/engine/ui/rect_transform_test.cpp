@@ -12,12 +12,7 @@
 namespace Engine::UI {
 namespace {
 
-void ExpectRect(const Rect& actual, const Rect& expected) {
-  EXPECT_FLOAT_EQ(actual.x, expected.x);
-  EXPECT_FLOAT_EQ(actual.y, expected.y);
-  EXPECT_FLOAT_EQ(actual.width, expected.width);
-  EXPECT_FLOAT_EQ(actual.height, expected.height);
-}
+using Testing::ExpectRect;
 
 struct Placement {
   Vector2 anchorMin{0.5f, 0.5f};

@@ -15,6 +15,13 @@
 
 namespace Engine::UI::Testing {
 
+inline void ExpectRect(const Rect& actual, const Rect& expected) {
+  EXPECT_FLOAT_EQ(actual.x, expected.x);
+  EXPECT_FLOAT_EQ(actual.y, expected.y);
+  EXPECT_FLOAT_EQ(actual.width, expected.width);
+  EXPECT_FLOAT_EQ(actual.height, expected.height);
+}
+
 // A 1000 x 2000 screen, fresh devices, and helpers to lay out rectangles in canvas units.
 class UiFixture : public ::testing::Test {
  protected:
