@@ -22,8 +22,9 @@ struct BoardOnScreen {
   Backend::RendererHandle renderer{SDL_CreateSoftwareRenderer(surface.get())};
   Backend::DrawListRenderer drawList{renderer.get(), BoardHeight};
   std::shared_ptr<Texture2D> board = std::make_shared<Texture2D>(BoardWidth, BoardHeight, TextureFormat::RGB24, false);
-  std::vector<UI::DrawCommand> commands{UI::DrawCommand{
-      {0, 0, BoardWidth, BoardHeight}, 0.0f, {}, Color{1, 1, 1, 1}, std::nullopt, UI::TextureFill{board, {0, 0, 1, 1}}}};
+  std::vector<UI::DrawCommand> commands{UI::DrawCommand{{0, 0, BoardWidth, BoardHeight}, 0.0f, {}, Color{1, 1, 1, 1},
+                                                        std::nullopt, UI::TextureFill{board, {0, 0, 1, 1}},
+                                                        std::nullopt}};
 
   BoardOnScreen() { drawList.Upload(commands); }
 

@@ -32,6 +32,7 @@ void Application::RunFrame() {
   scene_.Update();
   Rx::FrameScheduler::Instance().RunFrame(tick.now);
   scene_.ProcessDestroyQueue();
+  scene_.LateUpdate();
   if (renderPhase_) renderPhase_();
 }
 

@@ -10,7 +10,7 @@ namespace Engine {
 
 // The frame loop. One frame: take the clock's time, apply input, Update every active component
 // in tree order, run the reactive per-frame work (timers, per-frame streams, the main-thread
-// dispatcher), process the destroy queue, render.
+// dispatcher), process the destroy queue, LateUpdate (layouts settle on what is left), render.
 class Application {
  public:
   using Phase = std::function<void()>;

@@ -44,6 +44,10 @@ void Component::RunStartAndUpdate() {
   Run(&Component::Update);
 }
 
+void Component::RunLateUpdate() {
+  if (state_.started && isActiveAndEnabled()) Run(&Component::LateUpdate);
+}
+
 void Component::Teardown() {
   if (state_.destroyed) return;
   if (state_.enableNotified) {

@@ -9,8 +9,9 @@ class GameObject;
 // A behaviour attached to a GameObject. Every hook does nothing by default, so a component
 // overrides only what it uses. Order: Awake when the object is first active, OnEnable each time it
 // becomes active and enabled, Start before its first Update, OnDisable when it stops being active
-// or enabled, OnDestroy once at the end of the frame in which it was destroyed. An exception that
-// escapes a hook is written to the log as an error and goes no further.
+// or enabled, OnDestroy once at the end of the frame in which it was destroyed. LateUpdate runs
+// after the frame's Updates and destructions, just before drawing, for components already started.
+// An exception that escapes a hook is written to the log as an error and goes no further.
 class Component : public std::enable_shared_from_this<Component> {
  public:
   virtual ~Component() = default;
@@ -30,6 +31,7 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -48,6 +50,7 @@ class Component : public std::enable_shared_from_this<Component> {
   // Brings the notifications in line with the object's and the component's flags.
   void Refresh();
   void RunStartAndUpdate();
+  void RunLateUpdate();
   void Teardown();
   void Run(void (Component::*hook)());
 

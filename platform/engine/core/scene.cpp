@@ -12,11 +12,19 @@ GameObject& Scene::CreateRoot(std::string name) {
   return *roots_.back();
 }
 
-void Scene::Update() {
+std::vector<std::shared_ptr<Component>> Scene::ActiveComponents() const {
   std::vector<std::shared_ptr<Component>> walk;
   for (GameObject* node : AllObjects())
     if (node->activeInHierarchy()) walk.insert(walk.end(), node->components_.begin(), node->components_.end());
-  for (const auto& component : walk) component->RunStartAndUpdate();
+  return walk;
+}
+
+void Scene::Update() {
+  for (const auto& component : ActiveComponents()) component->RunStartAndUpdate();
+}
+
+void Scene::LateUpdate() {
+  for (const auto& component : ActiveComponents()) component->RunLateUpdate();
 }
 
 void Scene::Destroy(GameObject& object) {

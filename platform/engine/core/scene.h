@@ -24,6 +24,9 @@ class Scene {
   // Start (once) and Update of every active, enabled component in tree order. Components
   // added during the walk start on the next frame.
   void Update();
+  // LateUpdate of every active, enabled component that has started, in tree order. Components
+  // added during the walk take part from the next frame.
+  void LateUpdate();
 
   void Destroy(GameObject& object);
   void Destroy(Component& component);
@@ -52,6 +55,10 @@ class Scene {
 
  private:
   friend class GameObject;
+
+  // The components of the active objects as the walk begins, so that changes made during the walk
+  // do not disturb it.
+  std::vector<std::shared_ptr<Component>> ActiveComponents() const;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> destroyQueue_;

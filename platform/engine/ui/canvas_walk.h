@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "platform/engine/system/rect.h"
 
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/layout_frame.h"
@@ -21,6 +24,8 @@ struct CanvasElement {
   const GameObject& object;
   const LayoutFrame& frame;
   const GroupState& group;
+  // The screen rectangle the masks above (and on) the object leave visible; nothing when none does.
+  const std::optional<Rect>& clip;
 };
 
 // Visits the active objects of the canvas's own tree in tree order (a node before its children,

@@ -63,6 +63,8 @@ struct DrawCommand {
   Color color;
   std::optional<OutlineStyle> outline;
   DrawContent content;
+  // Only the part inside this screen rectangle is drawn; nothing: the whole screen.
+  std::optional<Rect> clip;
 };
 
 }  // namespace Engine::UI

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/canvas_walk.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/outline.h"
+#include "platform/engine/ui/rect_geometry.h"
 
 namespace Engine::UI {
 namespace {
@@ -33,6 +34,16 @@ std::optional<OutlineStyle> OutlineOf(const GameObject& object, const LayoutFram
   return OutlineStyle{color, Vector2{std::abs(distance.x * frame.scale.x), std::abs(distance.y * frame.scale.y)}};
 }
 
+// Graphics wholly outside their masks are left out, so a long scrolled list costs only what shows.
+// A turned graphic is always kept (the renderer's clip still cuts it): its extent is not worth working out.
+bool Visible(const DrawCommand& command) {
+  if (!command.clip || command.rotation != 0.0f) return true;
+  const Vector2 spread = command.outline ? command.outline->distance : Vector2{};
+  const Rect& r = command.rect;
+  const Rect painted{r.x - spread.x, r.y - spread.y, r.width + 2.0f * spread.x, r.height + 2.0f * spread.y};
+  return HasArea(Intersection(*command.clip, painted));
+}
+
 }  // namespace
 
 std::vector<DrawCommand> BuildDrawList(const Scene& scene) {
@@ -52,7 +63,8 @@ std::vector<DrawCommand> BuildDrawList(const Scene& scene) {
         color.a *= element.group.alpha;
         command.color = color;
         command.outline = OutlineOf(element.object, element.frame, element.group.alpha);
-        commands.push_back(std::move(command));
+        command.clip = element.clip;
+        if (Visible(command)) commands.push_back(std::move(command));
       }
     });
   }

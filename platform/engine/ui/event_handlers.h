@@ -42,6 +42,14 @@ class IPointerMoveHandler {
   virtual void OnPointerMove(const PointerEventData& eventData) = 0;
 };
 
+// Told at the press that it will receive the drag if one starts, before the object pressed gets its
+// pointer down: a scroll view stops gliding here.
+class IInitializePotentialDragHandler {
+ public:
+  virtual ~IInitializePotentialDragHandler() = default;
+  virtual void OnInitializePotentialDrag(const PointerEventData& eventData) = 0;
+};
+
 class IBeginDragHandler {
  public:
   virtual ~IBeginDragHandler() = default;

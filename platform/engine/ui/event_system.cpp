@@ -122,6 +122,7 @@ void EventSystem::Press(GameObject* hit) {
   data_.dragging = false;
   pressed_ = ObjectRef(target);
   dragTarget_ = ObjectRef(drag);
+  Deliver(drag, data_, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
   Deliver(target, data_, &IPointerDownHandler::OnPointerDown);
 }
 

@@ -22,7 +22,9 @@ class Graphic;
 //
 // - Press: the objects under the pointer are entered, then the pointer down goes to the first
 //   object, from the topmost hit graphic's object up through its parents, that has a down handler
-//   (or, lacking one, a click handler). Every handler component on that object receives it.
+//   (or, lacking one, a click handler). Every handler component on that object receives it. The
+//   drag target is chosen at the same time (the first object up from the hit with a drag handler,
+//   so a list's drag passes over the buttons on it) and is told so first.
 // - Move while pressed: exit and enter follow the objects under the pointer; every object under it
 //   receives the move. A drag starts once the pointer is DragThreshold pixels from where the press
 //   began; when the drag goes to another object than the press, the press is cancelled with a

@@ -6,16 +6,9 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_walk.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/rect_geometry.h"
 
 namespace Engine::UI {
-namespace {
-
-bool Contains(const Rect& rect, Vector2 point) {
-  return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
-}
-
-}  // namespace
-
 std::shared_ptr<Canvas> GraphicRaycaster::canvas() const {
   return gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
 }
@@ -26,6 +19,7 @@ std::vector<std::shared_ptr<Graphic>> GraphicRaycaster::Raycast(Vector2 screenPo
   if (!ownCanvas || !isActiveAndEnabled()) return hits;
   WalkCanvas(*ownCanvas, [&](const CanvasElement& element) {
     if (!element.group.blocksRaycasts) return;
+    if (element.clip && !Contains(*element.clip, screenPoint)) return;
     for (const auto& graphic : element.object.GetComponents<Graphic>())
       if (graphic->enabled() && graphic->raycastTarget() && Contains(element.frame.ScreenRect(), screenPoint))
         hits.push_back(graphic);

@@ -16,7 +16,8 @@ class GraphicRaycaster : public Component {
  public:
   // Every active, enabled ray-cast target of the canvas whose screen rectangle contains the point
   // (left and bottom edges inside, right and top outside), topmost first: later in tree order
-  // draws on top. Graphics under a group that does not block ray casts are let through.
+  // draws on top. Graphics under a group that does not block ray casts are let through, and so is
+  // a point outside the masks above a graphic.
   std::vector<std::shared_ptr<Graphic>> Raycast(Vector2 screenPoint) const;
 
   std::shared_ptr<Canvas> canvas() const;

@@ -26,6 +26,8 @@ class ScriptRunner {
   bool Frames(int count);
   bool WaitFor(double seconds);
   bool Tap(Vector2 position);
+  // Taps the centre of the object's frame on the screen, wherever that lies: an object scrolled
+  // out of its scroll view is not hit (the tap lands on whatever shows there, or on nothing).
   bool Click(const ObjectPath& path);
   void Save(const std::filesystem::path& file, const std::vector<std::uint8_t>& png) const;
 

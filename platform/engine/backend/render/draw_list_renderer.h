@@ -18,7 +18,8 @@ namespace Engine::Backend {
 // Paints the user interface's draw list with an SDL renderer: the one rendering path of the window
 // and of the headless backend. Rectangles, textures and labels all become one textured quad each
 // (a plain rectangle is a white pixel stretched and tinted), drawn turned about the command's pivot,
-// with the outline's four shifted copies behind, alpha blended. The renderer's drawing area is
+// with the outline's four shifted copies behind, alpha blended, each cut to its command's clip (a
+// command with an empty clip is skipped). The renderer's drawing area is
 // screenHeight pixels high, in the screen's own pixels.
 class DrawListRenderer {
  public:
@@ -42,7 +43,11 @@ class DrawListRenderer {
   std::optional<Quad> QuadFor(const UI::DrawCommand& command);
   std::optional<Quad> TextQuad(const UI::TextFill& text, const Rect& area);
   void Draw(const UI::DrawCommand& command);
-  void DrawQuad(const Quad& quad, Vector2 offset, const UI::DrawCommand& command, Color color);
+  // clip is in SDL's coordinates.
+  void DrawQuad(const Quad& quad, Vector2 offset, const UI::DrawCommand& command, Color color,
+                const std::optional<SDL_FRect>& clip);
+  // An upright copy cut to clip; everything in SDL's coordinates.
+  void DrawCut(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, const SDL_FRect& clip);
 
   SDL_Renderer* renderer_;
   VerticalFlip flip_;

@@ -22,14 +22,17 @@ const Color Blue{0, 0, 1, 1};
 const Color White{1, 1, 1, 1};
 const Color32 Black32{0, 0, 0, 255};
 
-DrawCommand Solid(Rect rect, Color color) { return DrawCommand{rect, 0.0f, {}, color, std::nullopt, UI::SolidFill{}}; }
+DrawCommand Solid(Rect rect, Color color) {
+  return DrawCommand{rect, 0.0f, {}, color, std::nullopt, UI::SolidFill{}, std::nullopt};
+}
 
 DrawCommand Textured(Rect rect, std::shared_ptr<Texture2D> texture, Rect uv = {0, 0, 1, 1}) {
-  return DrawCommand{rect, 0.0f, {}, White, std::nullopt, UI::TextureFill{std::move(texture), uv}};
+  return DrawCommand{rect, 0.0f, {}, White, std::nullopt, UI::TextureFill{std::move(texture), uv}, std::nullopt};
 }
 
 DrawCommand Label(Rect rect, std::string text, UI::TextAnchor alignment, Color color) {
-  return DrawCommand{rect, 0.0f, {}, color, std::nullopt, UI::TextFill{std::move(text), 12.0f, alignment, true}};
+  const UI::TextFill fill{std::move(text), 12.0f, alignment, true};
+  return DrawCommand{rect, 0.0f, {}, color, std::nullopt, fill, std::nullopt};
 }
 
 std::shared_ptr<Texture2D> Picture(int width, int height, std::vector<Color32> pixels) {
@@ -78,6 +81,47 @@ TEST_F(DrawListRendererTest, PlacesRectanglesFromTheBottomLeftAndDrawsLaterOnTop
   EXPECT_EQ(Pixel(2, 7), Black32);
   EXPECT_EQ(Pixel(2, Height - 2), Black32);
   EXPECT_EQ(Pixel(16, 2), Black32);
+}
+
+TEST_F(DrawListRendererTest, CutsEachCommandToItsClipAndSkipsCommandsWithNothingToShow) {
+  auto clipped = Solid({0, 0, Width, Height}, Red);
+  clipped.clip = Rect{5, 20, 10, 6};
+  auto emptyClip = Solid({0, 0, Width, Height}, Green);
+  emptyClip.clip = Rect{30, 0, 0, 10};
+  auto outsideClip = Solid({0, 0, 10, 10}, Blue);
+  outsideClip.clip = Rect{20, 0, 10, 10};
+  Render({clipped, emptyClip, outsideClip, Solid({30, 0, 5, 5}, White)});
+
+  for (const auto& [x, y] : {std::pair{5, 20}, {14, 25}}) EXPECT_EQ(Pixel(x, y), Color32(255, 0, 0, 255));
+  for (const auto& [x, y] : {std::pair{4, 22}, {15, 22}, {8, 19}, {8, 26}, {8, 5}}) EXPECT_EQ(Pixel(x, y), Black32);
+  EXPECT_EQ(std::count_if(screen_.begin(), screen_.end(),
+                          [](Color32 pixel) { return pixel.r == 0 && pixel.g + pixel.b > 0; }),
+            0)
+      << "an empty clip shows nothing";
+  EXPECT_EQ(Pixel(32, 2), Color32(255, 255, 255, 255)) << "a command without a clip draws anywhere again";
+}
+
+TEST_F(DrawListRendererTest, CutTexturesKeepTheirPlaceAndTurnedOnesAreCutWhereTheyLand) {
+  // Rows bottom-up: red and green along the bottom, blue and white above them; only the middle shows.
+  const auto texture = Picture(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
+  auto picture = Textured({10, 10, 20, 20}, texture);
+  picture.clip = Rect{15, 15, 10, 10};
+  Render({picture});
+  EXPECT_EQ(Pixel(16, 16), Color32(255, 0, 0, 255));
+  EXPECT_EQ(Pixel(23, 16), Color32(0, 255, 0, 255));
+  EXPECT_EQ(Pixel(16, 23), Color32(0, 0, 255, 255));
+  EXPECT_EQ(Pixel(23, 23), Color32(255, 255, 255, 255));
+  for (const auto& [x, y] : {std::pair{12, 12}, {27, 27}, {12, 20}, {20, 27}}) EXPECT_EQ(Pixel(x, y), Black32);
+
+  // A bar red at its left end and green at its right, turned upright: green on top, which alone is inside.
+  auto bar = Textured({10, 14, 20, 2}, Picture(2, 1, {{255, 0, 0, 255}, {0, 255, 0, 255}}));
+  bar.rotation = 90.0f;
+  bar.pivot = {20, 15};
+  bar.clip = Rect{0, 18, Width, 12};
+  Render({bar});
+  EXPECT_EQ(Pixel(20, 23), Color32(0, 255, 0, 255));
+  EXPECT_EQ(Pixel(20, 16), Black32);
+  EXPECT_EQ(Pixel(20, 7), Black32);
 }
 
 TEST_F(DrawListRendererTest, BlendsByTheCommandsAlpha) {

@@ -16,6 +16,7 @@ class LifecycleRecorder : public Component {
 
   std::function<void()> onAwake;
   std::function<void()> onUpdate;
+  std::function<void()> onLateUpdate;
   std::function<void()> onDestroy;
 
  protected:
@@ -28,6 +29,10 @@ class LifecycleRecorder : public Component {
   void Update() override {
     Note("Update");
     if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override {
+    Note("LateUpdate");
+    if (onLateUpdate) onLateUpdate();
   }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override {

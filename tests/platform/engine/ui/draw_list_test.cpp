@@ -14,6 +14,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/outline.h"
 #include "platform/engine/ui/raw_image.h"
+#include "platform/engine/ui/rect_mask_2d.h"
 #include "platform/engine/ui/text.h"
 #include "tests/platform/engine/ui/ui_fixture.h"
 
@@ -134,6 +135,47 @@ TEST_F(DrawListTest, ContentCarriesPixelsAndTexturesAndTurnsWithItsParents) {
   ExpectRect(commands[2].rect, {400, 950, 200, 100});
   EXPECT_FLOAT_EQ(commands[2].rotation, 20.0f);
   EXPECT_EQ(commands[2].pivot, (Vector2{500, 1000}));
+}
+
+TEST_F(DrawListTest, MasksClipWhatIsUnderThemToTheirOverlapAndDropWhatLiesWhollyOutside) {
+  auto& app = AddCanvas("app");
+  auto& viewport = AddRect(app, "viewport", {0, 0}, {0, 0}, {100, 100}, {500, 600});
+  viewport.AddComponent<Image>();
+  viewport.AddComponent<RectMask2D>();
+  AddRect(viewport, "inside", {0, 0}, {0, 0}, {10, 10}, {50, 50}).AddComponent<Image>();
+  AddRect(viewport, "straddling", {0, 0}, {0, 0}, {350, 10}, {450, 50}).AddComponent<Image>();
+  AddRect(viewport, "outside", {0, 0}, {0, 0}, {10, 600}, {50, 650}).AddComponent<Image>();
+  auto& outlined = AddRect(viewport, "outlineReachesIn", {0, 0}, {0, 0}, {10, -30}, {50, -3});
+  outlined.AddComponent<Image>();
+  outlined.AddComponent<Outline>()->SetEffectDistance({5, 5});
+  auto& inner = AddRect(viewport, "innerMask", {0, 0}, {0, 0}, {300, 0}, {600, 100});
+  inner.AddComponent<RectMask2D>();
+  AddStretched(inner, "underBoth").AddComponent<Image>();
+  auto& off = AddRect(app, "disabledMask", {0, 0}, {0, 0}, {600, 1000}, {700, 1100});
+  off.AddComponent<RectMask2D>()->SetEnabled(false);
+  AddRect(off, "free", {0, 0}, {0, 0}, {0, 0}, {1000, 1000}).AddComponent<Image>();
+
+  const Rect viewportRect{100, 100, 400, 500};
+  struct Expected {
+    Rect rect;
+    std::optional<Rect> clip;
+  };
+  const std::vector<Expected> expected{
+      {viewportRect, viewportRect},
+      {{110, 110, 40, 40}, viewportRect},
+      {{450, 110, 100, 40}, viewportRect},
+      {{110, 70, 40, 27}, viewportRect},
+      {{400, 100, 300, 100}, Rect{400, 100, 100, 100}},
+      {{600, 1000, 1000, 1000}, std::nullopt},
+  };
+  const auto commands = BuildDrawList(scene);
+  ASSERT_EQ(commands.size(), expected.size());
+  for (std::size_t index = 0; index < expected.size(); ++index) {
+    SCOPED_TRACE(index);
+    ExpectRect(commands[index].rect, expected[index].rect);
+    ASSERT_EQ(commands[index].clip.has_value(), expected[index].clip.has_value());
+    if (expected[index].clip) ExpectRect(*commands[index].clip, *expected[index].clip);
+  }
 }
 
 }  // namespace

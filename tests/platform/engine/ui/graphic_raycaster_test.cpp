@@ -10,6 +10,7 @@
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_mask_2d.h"
 #include "platform/engine/ui/text.h"
 #include "tests/platform/engine/ui/ui_fixture.h"
 
@@ -71,6 +72,22 @@ TEST_F(GraphicRaycasterTest, SkipsWhatCannotBeHit) {
   AddImage(disabledGroup, "underDisabledGroup");
 
   EXPECT_THAT(HitsAt({500, 500}), ElementsAre("underDisabledGroup", "board"));
+}
+
+TEST_F(GraphicRaycasterTest, MaskedGraphicsAreHitOnlyInsideEveryMaskAbove) {
+  AddImage(canvas, "board");
+  auto& viewport = AddRect(canvas, "viewport", {0, 0}, {0, 0}, {100, 100}, {500, 600});
+  viewport.AddComponent<Image>();
+  viewport.AddComponent<RectMask2D>();
+  auto& tile = AddRect(viewport, "tile", {0, 0}, {0, 0}, {300, 10}, {500, 50});  // 400 .. 600 across
+  tile.AddComponent<Image>();
+  tile.AddComponent<RectMask2D>();
+  AddRect(tile, "badge", {0, 0}, {0, 0}, {-350, 0}, {200, 20}).AddComponent<Image>();  // 50 .. 600 across
+
+  EXPECT_THAT(HitsAt({450, 115}), ElementsAre("badge", "tile", "viewport", "board"));
+  EXPECT_THAT(HitsAt({550, 115}), ElementsAre("board"));
+  EXPECT_THAT(HitsAt({500, 115}), ElementsAre("board")) << "the mask's right edge is outside";
+  EXPECT_THAT(HitsAt({150, 115}), ElementsAre("viewport", "board")) << "the inner mask cuts the badge too";
 }
 
 TEST_F(GraphicRaycasterTest, EventSystemAsksCanvasesFromTheTopOfTheStack) {
