@@ -36,6 +36,12 @@ void Application::RunFrame() {
   if (renderPhase_) renderPhase_();
 }
 
+void Application::StartScene() {
+  scene_.Start();
+  scene_.ProcessDestroyQueue();
+  scene_.LateUpdate();
+}
+
 void Application::RunFrames(int count) {
   for (int frame = 0; frame < count; ++frame) RunFrame();
 }

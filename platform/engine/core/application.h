@@ -25,6 +25,9 @@ class Application {
   void SetInputPhase(Phase phase) { inputPhase_ = std::move(phase); }
   void SetRenderPhase(Phase phase) { renderPhase_ = std::move(phase); }
 
+  // Once the scene is built, before the first frame: everything active starts, then destructions
+  // and layouts settle, so that the first frame, and whoever looks before it, sees the scene ready.
+  void StartScene();
   void RunFrame();
   void RunFrames(int count);
 

@@ -34,14 +34,16 @@ void Component::Refresh() {
   }
 }
 
+bool Component::RunStart() {
+  if (state_.started || !isActiveAndEnabled()) return false;
+  state_.started = true;
+  Run(&Component::Start);
+  return true;
+}
+
 void Component::RunStartAndUpdate() {
-  if (!isActiveAndEnabled()) return;
-  if (!state_.started) {
-    state_.started = true;
-    Run(&Component::Start);
-    if (!isActiveAndEnabled()) return;
-  }
-  Run(&Component::Update);
+  RunStart();
+  if (isActiveAndEnabled()) Run(&Component::Update);
 }
 
 void Component::RunLateUpdate() {

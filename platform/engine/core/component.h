@@ -49,6 +49,8 @@ class Component : public std::enable_shared_from_this<Component> {
 
   // Brings the notifications in line with the object's and the component's flags.
   void Refresh();
+  // Answers whether it started the component now.
+  bool RunStart();
   void RunStartAndUpdate();
   void RunLateUpdate();
   void Teardown();

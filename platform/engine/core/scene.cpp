@@ -19,6 +19,16 @@ std::vector<std::shared_ptr<Component>> Scene::ActiveComponents() const {
   return walk;
 }
 
+void Scene::Start() {
+  // A start that activates objects (a screen opened at start) never chains on for long.
+  constexpr int MaxPasses = 16;
+  for (int pass = 0; pass < MaxPasses; ++pass) {
+    bool startedAny = false;
+    for (const auto& component : ActiveComponents()) startedAny = component->RunStart() || startedAny;
+    if (!startedAny) return;
+  }
+}
+
 void Scene::Update() {
   for (const auto& component : ActiveComponents()) component->RunStartAndUpdate();
 }

@@ -21,6 +21,9 @@ class Scene {
   GameObject& CreateRoot(std::string name);
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
+  // Start of every active, enabled component that has not started, in tree order, again for the
+  // ones those starts activate, until none is left.
+  void Start();
   // Start (once) and Update of every active, enabled component in tree order. Components
   // added during the walk start on the next frame.
   void Update();

@@ -49,6 +49,24 @@ TEST_F(FrameLoopTest, LateUpdateComesAfterTheReactiveWorkAndTheDestroyQueueAndBe
                                          "doomed.OnDestroy", "first.LateUpdate", "render"));
 }
 
+TEST_F(FrameLoopTest, StartingTheSceneStartsWhatIsActiveAndWhatThatActivatesThenLaysOutWithoutAFrame) {
+  auto& root = scene().CreateRoot("root");
+  auto opener = Record(root, "opener");
+  auto& screen = root.AddChild("screen");
+  Record(screen, "screen");
+  screen.SetActive(false);
+  opener->onStart = [&] { screen.SetActive(true); };
+  frames.application().SetRenderPhase([this] { journal.push_back("render"); });
+  TakeJournal();
+
+  frames.application().StartScene();
+  EXPECT_THAT(TakeJournal(), ElementsAre("opener.Start", "screen.OnEnable", "screen.Start",
+                                         "opener.LateUpdate", "screen.LateUpdate"));
+  frames.Frames(1);
+  EXPECT_THAT(TakeJournal(), ElementsAre("opener.Update", "screen.Update", "opener.LateUpdate",
+                                         "screen.LateUpdate", "render"));
+}
+
 TEST_F(FrameLoopTest, LateUpdateReachesOnlyStartedActiveEnabledComponents) {
   auto& root = scene().CreateRoot("root");
   auto spawner = Record(root, "spawner");

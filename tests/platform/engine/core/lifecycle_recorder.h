@@ -15,6 +15,7 @@ class LifecycleRecorder : public Component {
   LifecycleRecorder(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
 
   std::function<void()> onAwake;
+  std::function<void()> onStart;
   std::function<void()> onUpdate;
   std::function<void()> onLateUpdate;
   std::function<void()> onDestroy;
@@ -25,7 +26,10 @@ class LifecycleRecorder : public Component {
     if (onAwake) onAwake();
   }
   void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart();
+  }
   void Update() override {
     Note("Update");
     if (onUpdate) onUpdate();
