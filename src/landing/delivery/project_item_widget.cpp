@@ -1,0 +1,49 @@
+#include "src/landing/delivery/project_item_widget.h"
+
+#include <utility>
+
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/raw_image.h"
+#include "platform/engine/ui/text.h"
+#include "src/landing/delivery/layout_check.h"
+#include "src/landing/delivery/while_alive.h"
+
+namespace Tabula::Landing::Delivery {
+
+std::shared_ptr<ProjectItemWidget> ProjectItemWidget::Build(Engine::GameObject& tile, Builder builder) {
+  ProjectItemWidgetLayout parts = builder(tile);
+  return tile.AddComponent<ProjectItemWidget>(std::move(parts), std::move(builder));
+}
+
+ProjectItemWidget::ProjectItemWidget(ProjectItemWidgetLayout layout, Builder builder)
+    : layout(std::move(layout)), builder(std::move(builder)) {
+  CheckLayout("ProjectItemWidget", {{"projectName", this->layout.projectName != nullptr},
+                                    {"thumbnail", this->layout.thumbnail != nullptr},
+                                    {"openButton", this->layout.openButton != nullptr},
+                                    {"deleteButton", this->layout.deleteButton != nullptr}});
+}
+
+std::shared_ptr<ProjectItemWidget> ProjectItemWidget::CloneInto(Engine::GameObject& parent) const {
+  return Build(parent.AddChild("ProjectItemWidget"), builder);
+}
+
+void ProjectItemWidget::Show(const std::shared_ptr<Core::ProjectData>& project, std::function<void()> onClick,
+                             std::function<void()> onDelete) {
+  this->onClick = std::move(onClick);
+  this->onDelete = std::move(onDelete);
+  layout.projectName->SetText(project->ProjectName());
+  layout.thumbnail->SetTexture(project->GetThumbnailTexture());
+}
+
+void ProjectItemWidget::Awake() {
+  // Through a copy: a callback may show the tile again and so replace itself while it runs.
+  const auto call = [](const std::function<void()>& callback) {
+    const auto current = callback;
+    current();
+  };
+  layout.openButton->onClick.Subscribe(WhileAlive(*this, [this, call] { call(onClick); }));
+  layout.deleteButton->onClick.Subscribe(WhileAlive(*this, [this, call] { call(onDelete); }));
+}
+
+}  // namespace Tabula::Landing::Delivery

@@ -1,0 +1,60 @@
+#include "src/landing/delivery/projects_widget.h"
+
+#include <utility>
+
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/scene.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "src/frame/container/dependency_manager.h"
+#include "src/landing/delivery/layout_check.h"
+#include "src/landing/delivery/while_alive.h"
+
+namespace Tabula::Landing::Delivery {
+
+using Orvane::Utils::DependencyManager;
+
+ProjectsWidget::ProjectsWidget(ProjectsWidgetLayout layout) : layout(std::move(layout)) {}
+
+void ProjectsWidget::Init() {
+  CheckLayout("ProjectsWidget", {{"emptyContentHint", layout.emptyContentHint != nullptr},
+                                 {"itemContainer", layout.itemContainer != nullptr},
+                                 {"itemTemplate", layout.itemTemplate != nullptr}});
+  presenter = std::make_shared<Presentation::ProjectsWidgetPresenter>(
+      *this, DependencyManager::Resolve<Orvane::Base::Navigation::Navigator>(),
+      DependencyManager::Resolve<Services::ProjectService>(), DependencyManager::Resolve<Metrics::TabulaMetrics>());
+}
+
+void ProjectsWidget::AddItems(const std::vector<std::shared_ptr<Core::ProjectData>>& items) {
+  for (const auto& project : items) AddItem(project);
+}
+
+void ProjectsWidget::AddItem(const std::shared_ptr<Core::ProjectData>& project) {
+  layout.emptyContentHint->gameObject()->SetActive(false);
+  Engine::GameObject& container = *layout.itemContainer->gameObject();
+  container.SetActive(true);
+  layout.itemTemplate->CloneInto(container)->Show(
+      project, WhileAlive(*this, [this, project] { onOpenProject.Raise(project); }),
+      WhileAlive(*this, [this, project] { onDeleteProject.Raise(project); }));
+}
+
+void ProjectsWidget::ClearList() {
+  Engine::GameObject& container = *layout.itemContainer->gameObject();
+  for (const auto& tile : container.children()) container.scene().Destroy(*tile);
+  layout.emptyContentHint->gameObject()->SetActive(true);
+  container.SetActive(false);
+}
+
+void ProjectsWidget::OnEnable() {
+  if (presenter) onShow.Raise();
+}
+
+void ProjectsWidget::OnDisable() {
+  if (presenter) onHide.Raise();
+}
+
+void ProjectsWidget::OnDestroy() {
+  // The presenter holds the navigator, which holds every view: letting go ends the loop.
+  presenter.reset();
+}
+
+}  // namespace Tabula::Landing::Delivery

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/system/event.h"
+#include "src/landing/projects/project_data.h"
+
+namespace Tabula::Landing::Presentation {
+
+// The project list inside the landing screen, as its presenter sees it.
+class IProjectsWidget {
+ public:
+  using ProjectEvent = Engine::Event<std::shared_ptr<Core::ProjectData>>;
+
+  virtual ~IProjectsWidget() = default;
+  // The list became visible: every time the landing screen is shown.
+  virtual Engine::Event<>& OnShow() = 0;
+  // Nothing in the system listens to it.
+  virtual Engine::Event<>& OnHide() = 0;
+  virtual ProjectEvent& OnOpenProject() = 0;
+  virtual ProjectEvent& OnDeleteProject() = 0;
+
+  // One tile per project, appended in the order given.
+  virtual void AddItems(const std::vector<std::shared_ptr<Core::ProjectData>>& items) = 0;
+  // Removes every tile and shows the empty hint.
+  virtual void ClearList() = 0;
+};
+
+}  // namespace Tabula::Landing::Presentation

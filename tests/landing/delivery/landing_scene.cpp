@@ -1,0 +1,120 @@
+#include "tests/landing/delivery/landing_scene.h"
+
+#include <stdexcept>
+
+#include "app/scene/info_popup.h"
+#include "app/scene/landing_screen.h"
+#include "app/scene/scene_parts.h"
+#include "app/scene/slate_screen.h"
+#include "platform/engine/backend/headless/object_path.h"
+#include "platform/engine/backend/headless/script.h"
+#include "platform/engine/backend/headless/script_runner.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/scene.h"
+#include "platform/engine/preferences/preferences.h"
+#include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/raw_image.h"
+#include "platform/engine/ui/scene_building.h"
+#include "platform/engine/ui/text.h"
+#include "platform/sdk/sdk_environment.h"
+#include "src/board/drawable_widget.h"
+#include "src/frame/container/dependency_manager.h"
+#include "src/landing/metrics/tabula_metrics.h"
+#include "src/services/rating/prefs_rate_state_repository.h"
+#include "src/services/rating/should_show_rate_button.h"
+
+namespace Tabula::Landing::Testing {
+
+using Orvane::Utils::DependencyManager;
+namespace AppRate = Orvane::Base::AppRate;
+
+LandingScene::LandingScene(SceneOptions options) : backend_(options.width, options.height) {
+  Sdk::Environment::Configure(store.Path(), store.Path() / "no-sdk-settings");
+  Engine::Preferences::SetInt(AppRate::Infrastructure::PrefsRateStateRepository::Key_SessionCount,
+                              options.earlierLaunches);
+
+  auto& scene = backend_.application().scene();
+  auto& canvas = Engine::UI::Build::AddCanvas(scene, "Canvas", 0, App::SceneParts::ReferenceWidth);
+  auto& views = Engine::UI::Build::AddStretched(canvas, "views");
+  view = App::BuildLandingScreen(views);
+  App::BuildSlateScreen(views);
+  App::BuildInfoPopup(views);
+  scene.CreateRoot("EventSystem").AddComponent<Engine::UI::EventSystem>();
+
+  DependencyManager::Clear();
+  navigator = std::make_shared<Orvane::Base::Navigation::Navigator>(views);
+  auto rateState = std::make_shared<AppRate::Infrastructure::PrefsRateStateRepository>();
+  DependencyManager::Register<AppRate::Public::IRateStateRepository>(rateState);
+  DependencyManager::Register(std::make_shared<AppRate::Domain::ShouldShowRateButton>(rateState));
+  DependencyManager::Register<Orvane::Base::Ads::Public::IAdShower>(ads);
+  DependencyManager::Register(std::make_shared<Metrics::TabulaMetrics>(metrics));
+  DependencyManager::Register(store.service);
+  DependencyManager::Register(navigator);
+}
+
+LandingScene::~LandingScene() {
+  DependencyManager::Clear();
+  backend_.application().scene().DestroyAll();
+  Sdk::Environment::Reset();
+}
+
+void LandingScene::Start() {
+  navigator->InitializeViews();
+  navigator->OpenScreen<Presentation::ILandingView>();
+  Run("frames 1");
+  metrics->calls.clear();
+}
+
+void LandingScene::Run(std::string_view script) {
+  Engine::Backend::ScriptRunner(backend_, out_.Path()).Run(Engine::Backend::Script::Parse(script));
+}
+
+Engine::GameObject& LandingScene::Find(std::string_view path) {
+  Engine::GameObject* found = Engine::Backend::ObjectPath::Parse(path).Find(backend_.application().scene());
+  if (!found) throw std::runtime_error("no active object at " + std::string(path));
+  return *found;
+}
+
+bool LandingScene::Active(std::string_view path) {
+  return Engine::Backend::ObjectPath::Parse(path).Find(backend_.application().scene()) != nullptr;
+}
+
+std::vector<Engine::GameObject*> LandingScene::Tiles() {
+  std::vector<Engine::GameObject*> tiles;
+  const auto container = view->gameObject()->GetComponentsInChildren<Delivery::ProjectItemWidget>(true);
+  for (const auto& tile : container)
+    if (tile->gameObject()->parent()->name() == "itemContainer") tiles.push_back(tile->gameObject());
+  return tiles;
+}
+
+std::vector<std::string> LandingScene::TileNames() {
+  std::vector<std::string> names;
+  for (Engine::GameObject* tile : Tiles())
+    names.push_back(tile->GetComponentInChildren<Engine::UI::Text>()->text());
+  return names;
+}
+
+Engine::Color32 LandingScene::ThumbnailColour(Engine::GameObject& tile) {
+  const auto& texture = tile.GetComponentInChildren<Engine::UI::RawImage>()->texture();
+  if (!texture) return {};
+  return Engine::Color32(texture->GetPixel(texture->width() / 2, texture->height() / 2));
+}
+
+Engine::Color32 LandingScene::BoardColour() {
+  const auto board = backend_.application().scene().FindObjectOfType<Slate::Delivery::DrawableWidget>(true);
+  const auto& texture = *board->GetTexture();
+  return Engine::Color32(texture.GetPixel(texture.width() / 2, texture.height() / 2));
+}
+
+std::vector<std::string> LandingScene::Events() const {
+  std::vector<std::string> names;
+  for (const auto& call : metrics->calls) names.push_back(call.arguments.front());
+  return names;
+}
+
+std::string LandingScene::Message() {
+  if (!Active("InfoPopupView/card/contentText")) return "";
+  return Find("InfoPopupView/card/contentText").GetComponent<Engine::UI::Text>()->text();
+}
+
+}  // namespace Tabula::Landing::Testing
