@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/demo_scene.h"
+#include "app/application_scene.h"
 #include "platform/engine/backend/headless/headless_backend.h"
 #include "platform/engine/backend/headless/script.h"
 #include "platform/engine/backend/headless/script_runner.h"
@@ -65,7 +65,8 @@ int RunWindow(const Options& options) {
   OpenPlatform(options);
   {
     WindowBackend backend(size.width, size.height);
-    BuildDemoScene(backend.application().scene());
+    BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
+    backend.application().StartScene();
     backend.Run();
   }
   // After the scene is gone, so that what it wrote on its way out is saved too.
@@ -85,7 +86,8 @@ int RunHeadless(const Options& options) {
     OpenPlatform(options);
     {
       HeadlessBackend backend(size.width, size.height);
-      BuildDemoScene(backend.application().scene());
+      BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
+      backend.application().StartScene();
       Engine::Backend::ScriptRunner(backend, options.outDir).Run(lines);
     }
     Engine::Preferences::Close();

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Engine {
+class Scene;
+}
+
+namespace Tabula::App {
+
+struct SceneOptions {
+  bool debugOverlay = false;
+};
+
+// The application's one scene: every screen and popup under the views container of the main
+// canvas (screens first, so that popups draw over them), the settings popup over the views, the
+// event system, the loading indicator, the frame-rate overlay when asked for, and last the boot
+// object, which finds all of them when it is created.
+void BuildApplicationScene(Engine::Scene& scene, const SceneOptions& options);
+
+}  // namespace Tabula::App

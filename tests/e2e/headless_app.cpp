@@ -1,0 +1,77 @@
+#include "tests/e2e/headless_app.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <stdexcept>
+
+namespace Tabula::EndToEnd {
+
+std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
+  return out << "(" << colour.r << ", " << colour.g << ", " << colour.b << ")";
+}
+
+Picture::Picture(const std::string& png)
+    : image_(Engine::PngCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()))) {}
+
+Rgb Picture::At(int x, int y) const {
+  const std::size_t channels = image_.format == Engine::TextureFormat::RGB24 ? 3 : 4;
+  const auto* pixel = image_.pixels.data() + static_cast<std::size_t>(y * image_.width + x) * channels;
+  return {pixel[0], pixel[1], pixel[2]};
+}
+
+int Picture::CountInk() const {
+  int count = 0;
+  for (int y = 0; y < height(); ++y)
+    for (int x = 0; x < width(); ++x) {
+      const Rgb pixel = At(x, y);
+      count += pixel.r < 40 && pixel.g < 40 && pixel.b < 40 ? 1 : 0;
+    }
+  return count;
+}
+
+HeadlessApp::HeadlessApp(Ads ads) : sdk(folder / "sdk") {
+  if (ads == Ads::AsShipped) {
+    sdk = std::filesystem::path(TABULA_ASSETS_DIR) / "sdk";
+    return;
+  }
+  std::filesystem::create_directories(sdk);
+  WriteFile(sdk / "ads.json",
+            R"({"banner": {"fill": false}, "interstitial": {"fill": false}, "rewarded": {"fill": false},)"
+            R"( "appOpen": {"fill": false}})");
+}
+
+ProcessResult HeadlessApp::Run(const std::string& script, std::vector<std::string> extra) {
+  std::filesystem::remove_all(out());
+  WriteFile(folder / "script.txt", script);
+  std::vector<std::string> args{"--headless",         "--script", (folder / "script.txt").string(),
+                                "--data-dir",         data().string(), "--out", out().string(),
+                                "--sdk-dir",          sdk.string(),  "--size",
+                                std::to_string(Width) + "x" + std::to_string(Height)};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return RunTabula(args);
+}
+
+void HeadlessApp::MustRun(const std::string& script, std::vector<std::string> extra) {
+  const auto result = Run(script, std::move(extra));
+  if (result.exitCode != 0)
+    throw std::runtime_error("the run ended with " + std::to_string(result.exitCode) + ": " + result.err);
+}
+
+nlohmann::json HeadlessApp::Preferences() const {
+  const auto result = RunTabula({"--data-dir", data().string(), "--dump-prefs"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  return nlohmann::json::parse(result.out);
+}
+
+std::string LineAt(int y) {
+  const std::string at = " " + std::to_string(y) + "\n";
+  return "down 100" + at + "frames 1\nmove 200" + at + "frames 1\nmove 300" + at + "frames 1\nmove 400" + at +
+         "frames 2\nup\nframes 1\n";
+}
+
+std::string DrawingWithLineAt(int y) {
+  return "click newProjectButton\nwait 0.5\n" + LineAt(y) + "click backButton\nwait 0.5\n";
+}
+
+}  // namespace Tabula::EndToEnd

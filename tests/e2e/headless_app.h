@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/texture/png_codec.h"
+#include "tests/e2e/tabula_process.h"
+
+namespace Tabula::EndToEnd {
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& colour);
+
+// A PNG written by a run (a screenshot or a board), bottom-left origin.
+class Picture {
+ public:
+  explicit Picture(const std::string& png);
+  static Picture Read(const std::filesystem::path& file) { return Picture(ReadFile(file)); }
+
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  Rgb At(int x, int y) const;
+  // Pixels darker than ink on every channel: what a black pen leaves, and nothing else on screen.
+  int CountInk() const;
+
+ private:
+  Engine::PngImage image_;
+};
+
+// The application run headless on a screen of Width x Height, on one data folder that lasts as long
+// as the object, so that runs after the first are restarts. Unless asked for, ads never fill, so that
+// no ad covers a screen at a moment a script does not expect.
+class HeadlessApp {
+ public:
+  static constexpr int Width = 540;
+  static constexpr int Height = 1200;
+  enum class Ads { NeverFill, AsShipped };
+
+  explicit HeadlessApp(Ads ads = Ads::NeverFill);
+
+  // Runs the script in a fresh output folder; the run's exit code, output and errors.
+  ProcessResult Run(const std::string& script, std::vector<std::string> extra = {});
+  // Like Run, for scripts that must end well: throws with the run's errors otherwise.
+  void MustRun(const std::string& script, std::vector<std::string> extra = {});
+
+  nlohmann::json Preferences() const;
+  std::string Log() const { return ReadFile(out() / "log.txt"); }
+  Picture Output(const std::string& name) const { return Picture::Read(out() / name); }
+  std::filesystem::path out() const { return folder / "out"; }
+  std::filesystem::path data() const { return folder / "data"; }
+
+ private:
+  TempFolder folder;
+  std::filesystem::path sdk;
+};
+
+// Script lines: a horizontal pen line across the board at height y, from x 100 to 400.
+std::string LineAt(int y);
+// A new drawing with one line at height y, closed with the board's back button.
+std::string DrawingWithLineAt(int y);
+
+}  // namespace Tabula::EndToEnd
