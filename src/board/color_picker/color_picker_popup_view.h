@@ -6,11 +6,11 @@
 
 #include "platform/engine/core/component.h"
 #include "platform/engine/system/color.h"
+#include "platform/engine/system/event_subscriptions.h"
 #include "platform/engine/system/vector.h"
 #include "src/board/color_picker/color_preset_widget.h"
 #include "src/board/color_picker/color_wheel_widget.h"
 #include "src/board/color_picker/i_color_picker_popup.h"
-#include "src/board/presentation/event_subscriptions.h"
 #include "src/landing/metrics/tabula_metrics.h"
 
 namespace Engine::UI {
@@ -52,7 +52,7 @@ class ColorPickerPopupView final : public Engine::Component, public Presentation
   std::function<void(Engine::Color)> onPick = [](Engine::Color) {};
   std::shared_ptr<Metrics::TabulaMetrics> metrics;
   Engine::Vector2 lastColorPosition;
-  Presentation::EventSubscriptions subscriptions;
+  Engine::EventSubscriptions subscriptions;
 };
 
 }  // namespace Tabula::Slate::Delivery

@@ -16,6 +16,7 @@
 #include "src/board/color_picker/i_color_picker_popup.h"
 #include "src/board/delivery/board_fit.h"
 #include "src/frame/container/dependency_manager.h"
+#include "src/frame/shared/layout_check.h"
 #include "src/landing/metrics/tabula_metrics.h"
 #include "src/landing/projects/project_service.h"
 #include "src/landing/widgets/i_info_popup.h"
@@ -66,7 +67,7 @@ void SlateView::Init() {
 }
 
 void SlateView::CheckLayout() const {
-  const std::pair<const char*, bool> fields[] = {
+  Orvane::Base::Shared::CheckLayout("SlateView", {
       {"drawableWidget", layout.drawableWidget != nullptr},
       {"panelAnimator", layout.panelAnimator != nullptr},
       {"togglePanelButton", layout.togglePanelButton != nullptr},
@@ -91,10 +92,7 @@ void SlateView::CheckLayout() const {
       {"saveButton", layout.saveButton != nullptr},
       {"shareButton", layout.shareButton != nullptr},
       {"backButton", layout.backButton != nullptr},
-  };
-  for (const auto& [name, set] : fields)
-    if (!set)
-      throw Engine::InvalidOperationException(std::string("SlateView needs its ") + name + " set in the layout");
+  });
 }
 
 void SlateView::BindButtons() {

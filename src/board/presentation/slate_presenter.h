@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/engine/system/event_subscriptions.h"
 #include "src/ads/public/i_ad_shower.h"
 #include "src/board/history.h"
-#include "src/board/presentation/event_subscriptions.h"
 #include "src/board/presentation/i_slate_view.h"
 #include "src/frame/navigation/navigator.h"
 #include "src/landing/metrics/tabula_metrics.h"
@@ -61,7 +61,7 @@ class SlatePresenter {
   std::shared_ptr<Orvane::Base::Ads::Public::IAdShower> adShower;
   std::optional<Core::History> history;
   ProjectMaybe currentProject;
-  EventSubscriptions subscriptions;
+  Engine::EventSubscriptions subscriptions;
 };
 
 }  // namespace Tabula::Slate::Presentation

@@ -5,7 +5,7 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/ui/button.h"
 #include "src/frame/container/dependency_manager.h"
-#include "src/landing/delivery/layout_check.h"
+#include "src/frame/shared/layout_check.h"
 #include "src/landing/delivery/while_alive.h"
 
 namespace Tabula::Landing::Delivery {
@@ -16,7 +16,7 @@ namespace AppRate = Orvane::Base::AppRate;
 LandingView::LandingView(LandingViewLayout layout) : layout(std::move(layout)) {}
 
 void LandingView::Init() {
-  CheckLayout("LandingView", {{"projectsWidget", layout.projectsWidget != nullptr},
+  Orvane::Base::Shared::CheckLayout("LandingView", {{"projectsWidget", layout.projectsWidget != nullptr},
                               {"rateButton", layout.rateButton != nullptr},
                               {"newProjectButton", layout.newProjectButton != nullptr}});
   auto navigator = DependencyManager::Resolve<Orvane::Base::Navigation::Navigator>();

@@ -6,7 +6,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/raw_image.h"
 #include "platform/engine/ui/text.h"
-#include "src/landing/delivery/layout_check.h"
+#include "src/frame/shared/layout_check.h"
 #include "src/landing/delivery/while_alive.h"
 
 namespace Tabula::Landing::Delivery {
@@ -18,7 +18,7 @@ std::shared_ptr<ProjectItemWidget> ProjectItemWidget::Build(Engine::GameObject& 
 
 ProjectItemWidget::ProjectItemWidget(ProjectItemWidgetLayout layout, Builder builder)
     : layout(std::move(layout)), builder(std::move(builder)) {
-  CheckLayout("ProjectItemWidget", {{"projectName", this->layout.projectName != nullptr},
+  Orvane::Base::Shared::CheckLayout("ProjectItemWidget", {{"projectName", this->layout.projectName != nullptr},
                                     {"thumbnail", this->layout.thumbnail != nullptr},
                                     {"openButton", this->layout.openButton != nullptr},
                                     {"deleteButton", this->layout.deleteButton != nullptr}});

@@ -6,7 +6,7 @@
 #include "platform/engine/core/scene.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "src/frame/container/dependency_manager.h"
-#include "src/landing/delivery/layout_check.h"
+#include "src/frame/shared/layout_check.h"
 #include "src/landing/delivery/while_alive.h"
 
 namespace Tabula::Landing::Delivery {
@@ -16,7 +16,7 @@ using Orvane::Utils::DependencyManager;
 ProjectsWidget::ProjectsWidget(ProjectsWidgetLayout layout) : layout(std::move(layout)) {}
 
 void ProjectsWidget::Init() {
-  CheckLayout("ProjectsWidget", {{"emptyContentHint", layout.emptyContentHint != nullptr},
+  Orvane::Base::Shared::CheckLayout("ProjectsWidget", {{"emptyContentHint", layout.emptyContentHint != nullptr},
                                  {"itemContainer", layout.itemContainer != nullptr},
                                  {"itemTemplate", layout.itemTemplate != nullptr}});
   presenter = std::make_shared<Presentation::ProjectsWidgetPresenter>(

@@ -3,10 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/system/log.h"
 #include "src/board/presentation/i_slate_view.h"
-#include "src/frame/shared/build_env.h"
-#include "src/services/native_popups/android_native_popups.h"
 #include "src/services/rating/app_links.h"
 
 namespace Tabula::Landing::Presentation {
@@ -37,10 +34,7 @@ void LandingPresenter::Rate() {
   metrics->Rate();
   rateStateRepository->RateAccepted();
   view.ToggleRateButton(false);
-  if (!Orvane::Base::Shared::Infrastructure::BuildEnv::IsAndroid()) return;
-  const std::string storeLink = Orvane::Base::AppRate::Infrastructure::AppLinks::StoreAppDetails();
-  Engine::Log::Info(storeLink);
-  Orvane::Base::NativePopups::AndroidNativePopups::RedirectToAppStoreRatingPage(storeLink);
+  Orvane::Base::AppRate::Infrastructure::AppLinks::RedirectToStorePage();
 }
 
 }  // namespace Tabula::Landing::Presentation

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "src/board/presentation/event_subscriptions.h"
+#include "platform/engine/system/event_subscriptions.h"
 #include "src/frame/navigation/navigator.h"
 #include "src/landing/metrics/tabula_metrics.h"
 #include "src/landing/presentation/i_landing_view.h"
@@ -34,7 +34,7 @@ class LandingPresenter {
   std::shared_ptr<Services::ProjectService> projectService;
   std::shared_ptr<Orvane::Base::AppRate::Public::IRateStateRepository> rateStateRepository;
   std::shared_ptr<Orvane::Base::Navigation::Navigator> navigator;
-  Slate::Presentation::EventSubscriptions subscriptions;
+  Engine::EventSubscriptions subscriptions;
 };
 
 }  // namespace Tabula::Landing::Presentation

@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "platform/engine/system/log.h"
-#include "src/frame/shared/build_env.h"
-#include "src/services/native_popups/android_native_popups.h"
 #include "src/services/rating/app_links.h"
 #include "src/services/rating/escape_url.h"
 
@@ -39,10 +36,7 @@ void RatePopupPresenter::OnRate() {
   rateStateRepository->RateAccepted();
   view.Close();
   ExitAppForFeedback();
-  if (!Shared::Infrastructure::BuildEnv::IsAndroid()) return;
-  const std::string storeLink = Infrastructure::AppLinks::StoreAppDetails();
-  Engine::Log::Info(storeLink);
-  NativePopups::AndroidNativePopups::RedirectToAppStoreRatingPage(storeLink);
+  Infrastructure::AppLinks::RedirectToStorePage();
 }
 
 void RatePopupPresenter::OnWrite() {

@@ -6,7 +6,7 @@
 
 #include "platform/engine/system/event.h"
 
-namespace Tabula::Slate::Presentation {
+namespace Engine {
 
 // Handlers on other objects' events, all removed when this goes. The events must outlive it.
 class EventSubscriptions {
@@ -28,4 +28,4 @@ class EventSubscriptions {
   std::vector<std::function<void()>> unsubscribes;
 };
 
-}  // namespace Tabula::Slate::Presentation
+}  // namespace Engine

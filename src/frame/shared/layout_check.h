@@ -7,7 +7,7 @@
 
 #include "platform/engine/system/exceptions.h"
 
-namespace Tabula::Landing::Delivery {
+namespace Orvane::Base::Shared {
 
 // A view's scene references are handed in by the scene builder; a missing one is a builder fault,
 // named here instead of failing later on first use. Throws InvalidOperationException naming the
@@ -17,4 +17,4 @@ inline void CheckLayout(std::string_view view, std::initializer_list<std::pair<c
     if (!set) throw Engine::InvalidOperationException(std::string(view) + " needs its " + name + " set in the layout");
 }
 
-}  // namespace Tabula::Landing::Delivery
+}  // namespace Orvane::Base::Shared
