@@ -31,7 +31,8 @@ class TypicalRunTest : public ::testing::Test {
   // The stored projects' records, without the keys that change with every start.
   nlohmann::json StoredProjects() {
     nlohmann::json projects;
-    for (const auto& [key, value] : app.Preferences().items())
+    const nlohmann::json store = app.Preferences();
+    for (const auto& [key, value] : store.items())
       if (key.starts_with("projects/")) projects[key] = value;
     return projects;
   }
