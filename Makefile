@@ -19,25 +19,28 @@ run: build
 
 test: deps test-debug test-asan test-tsan test-none
 
-# The test trees build without optimisation or full debug info: compile time is what CI pays for.
+# The test trees build without optimisation or full debug info, and as unity builds (sources joined
+# eight at a time): compile time is what CI pays for.
+TEST_CONFIGURE = $(CMAKE_CONFIGURE) -DCMAKE_BUILD_TYPE= -DTABULA_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON
+
 test-debug:
-	$(CMAKE_CONFIGURE) -B build/debug -DCMAKE_BUILD_TYPE= -DTABULA_BUILD_BENCH=OFF
+	$(TEST_CONFIGURE) -B build/debug
 	cmake --build build/debug -j $(JOBS)
 	$(CTEST) --test-dir build/debug
 
 test-asan:
-	$(CMAKE_CONFIGURE) -B build/asan -DCMAKE_BUILD_TYPE= -DTABULA_BUILD_BENCH=OFF -DTABULA_SANITIZE=address,undefined
+	$(TEST_CONFIGURE) -B build/asan -DTABULA_SANITIZE=address,undefined
 	cmake --build build/asan -j $(JOBS)
 	$(CTEST) --test-dir build/asan
 
 test-tsan:
-	$(CMAKE_CONFIGURE) -B build/tsan -DCMAKE_BUILD_TYPE= -DTABULA_BUILD_BENCH=OFF -DTABULA_SANITIZE=thread
+	$(TEST_CONFIGURE) -B build/tsan -DTABULA_SANITIZE=thread
 	cmake --build build/tsan -j $(JOBS) --target threaded_tests
 	$(CTEST) --test-dir build/tsan -L threaded
 
 # A build for no phone platform, where boot must stop at the ads module.
 test-none:
-	$(CMAKE_CONFIGURE) -B build/none -DCMAKE_BUILD_TYPE= -DTABULA_BUILD_BENCH=OFF -DTABULA_PLATFORM=none
+	$(TEST_CONFIGURE) -B build/none -DTABULA_PLATFORM=none
 	cmake --build build/none -j $(JOBS) --target boot_tests
 	build/none/tests/boot_tests
 
