@@ -2,29 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <span>
 #include <stdexcept>
 
 namespace Tabula::EndToEnd {
 
-std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
-  return out << "(" << colour.r << ", " << colour.g << ", " << colour.b << ")";
-}
-
-Picture::Picture(const std::string& png)
-    : image_(Engine::PngCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()))) {}
-
-Rgb Picture::At(int x, int y) const {
-  const std::size_t channels = image_.format == Engine::TextureFormat::RGB24 ? 3 : 4;
-  const auto* pixel = image_.pixels.data() + static_cast<std::size_t>(y * image_.width + x) * channels;
-  return {pixel[0], pixel[1], pixel[2]};
-}
-
-int Picture::CountInk() const {
+int CountInk(const Picture& picture) {
   int count = 0;
-  for (int y = 0; y < height(); ++y)
-    for (int x = 0; x < width(); ++x) {
-      const Rgb pixel = At(x, y);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const Rgb pixel = picture.At(x, y);
       count += pixel.r < 40 && pixel.g < 40 && pixel.b < 40 ? 1 : 0;
     }
   return count;

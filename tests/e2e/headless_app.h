@@ -6,32 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/texture/png_codec.h"
 #include "tests/e2e/tabula_process.h"
+#include "tests/support/picture.h"
 
 namespace Tabula::EndToEnd {
 
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Rgb& colour);
+using Orvane::Testing::Picture;
+using Orvane::Testing::Rgb;
 
-// A PNG written by a run (a screenshot or a board), bottom-left origin.
-class Picture {
- public:
-  explicit Picture(const std::string& png);
-  static Picture Read(const std::filesystem::path& file) { return Picture(ReadFile(file)); }
-
-  int width() const { return image_.width; }
-  int height() const { return image_.height; }
-  Rgb At(int x, int y) const;
-  // Pixels darker than ink on every channel: what a black pen leaves, and nothing else on screen.
-  int CountInk() const;
-
- private:
-  Engine::PngImage image_;
-};
+// Pixels darker than ink on every channel: what a black pen leaves, and nothing else on screen.
+int CountInk(const Picture& picture);
 
 // The application run headless on a screen of Width x Height, on one data folder that lasts as long
 // as the object, so that runs after the first are restarts. Unless asked for, ads never fill, so that

@@ -52,7 +52,7 @@ class TypicalRunTest : public ::testing::Test {
 
 TEST_F(TypicalRunTest, AnEmptyStoreShowsTheHintAndNoTiles) {
   app.MustRun("frames 2\nscreenshot landing.png\n");
-  EXPECT_EQ(app.Output("landing.png").CountInk(), 0);
+  EXPECT_EQ(CountInk(app.Output("landing.png")), 0);
   EXPECT_TRUE(Shown("frames 2\n", "emptyContentHint"));
   EXPECT_FALSE(Shown("frames 2\n", "itemContainer"));
 }
@@ -61,7 +61,7 @@ TEST_F(TypicalRunTest, ANewDrawingClosedWithBackBecomesOneTileWithItsThumbnail) 
   app.MustRun(DrawingWithLineAt(700) + "screenshot landing.png\n");
 
   EXPECT_EQ(StoredCount(), 1);
-  EXPECT_GT(app.Output("landing.png").CountInk(), 20) << "the tile's thumbnail shows the black line";
+  EXPECT_GT(CountInk(app.Output("landing.png")), 20) << "the tile's thumbnail shows the black line";
   EXPECT_FALSE(Shown("frames 2\n", "emptyContentHint"));
   EXPECT_TRUE(TileShown(0));
   EXPECT_FALSE(TileShown(1));
@@ -144,7 +144,7 @@ TEST(TypicalRunWithAdsTest, AnInterstitialFollowsTheClosedDrawingAndClosesBackTo
   EXPECT_NE(ad.At(HeadlessApp::Width / 2, HeadlessApp::Height / 2),
             landing.At(HeadlessApp::Width / 2, HeadlessApp::Height / 2))
       << "the ad covers the screen";
-  EXPECT_GT(landing.CountInk(), 20) << "the tile shows once the ad is closed";
+  EXPECT_GT(CountInk(landing), 20) << "the tile shows once the ad is closed";
 }
 
 }  // namespace

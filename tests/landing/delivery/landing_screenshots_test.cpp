@@ -3,42 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "platform/engine/texture/png_codec.h"
 #include "platform/engine/ui/layout_frame.h"
 #include "tests/landing/delivery/landing_scene.h"
+#include "tests/support/picture.h"
 
 namespace Tabula::Landing::Testing {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-  friend std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-  }
-};
-
-class Screenshot {
- public:
-  explicit Screenshot(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    image_ = Engine::PngCodec::Decode(bytes);
-  }
-  // Bottom-left origin, as the driver's coordinates.
-  Rgb At(Engine::Vector2 point) const {
-    const std::size_t channels = image_.format == Engine::TextureFormat::RGB24 ? 3 : 4;
-    const auto x = static_cast<std::size_t>(point.x), y = static_cast<std::size_t>(point.y);
-    const auto* pixel = image_.pixels.data() + (y * image_.width + x) * channels;
-    return {pixel[0], pixel[1], pixel[2]};
-  }
-
- private:
-  Engine::PngImage image_;
-};
+using Orvane::Testing::Rgb;
+using Orvane::Testing::Picture;
 
 Engine::Vector2 Centre(const Engine::GameObject& object) {
   const Engine::Rect rect = Engine::UI::FrameOf(object).ScreenRect();
@@ -54,7 +28,7 @@ TEST(LandingScreenshotsTest, TheHintTheTilesAndTheirClippingShowWhereTheyShould)
     LandingScene scene(phone);
     scene.Start();
     scene.Run("screenshot empty.png");
-    const Screenshot empty(scene.outDir() / "empty.png");
+    const auto empty = Picture::Read(scene.outDir() / "empty.png");
     EXPECT_NE(empty.At(Centre(scene.Find("emptyContentHint/picture"))), Paper) << "the hint's picture";
     EXPECT_NE(empty.At(Centre(scene.Find("newProjectButton"))), Paper);
   }
@@ -62,7 +36,7 @@ TEST(LandingScreenshotsTest, TheHintTheTilesAndTheirClippingShowWhereTheyShould)
   scene.store.Add({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
   scene.Start();
   scene.Run("screenshot many.png");
-  const Screenshot many(scene.outDir() / "many.png");
+  const auto many = Picture::Read(scene.outDir() / "many.png");
   const Engine::Rect card = Engine::UI::FrameOf(scene.Find("itemContainer/#0/openButton")).ScreenRect();
   EXPECT_EQ(many.At({card.x + 4.0f, card.y + card.height / 2.0f}), Page) << "the card's frame";
   EXPECT_EQ(many.At(Centre(scene.Find("itemContainer/#1/openButton/thumbnail"))), (Rgb{40, 0, 0}))
@@ -73,7 +47,7 @@ TEST(LandingScreenshotsTest, TheHintTheTilesAndTheirClippingShowWhereTheyShould)
   scene.Run(
       "down 540 1000\nframes 1\nmove 540 1060\nframes 1\nmove 540 1120\nframes 1\nframes 1\nup\nframes 1\n"
       "screenshot scrolled.png");
-  const Screenshot scrolled(scene.outDir() / "scrolled.png");
+  const auto scrolled = Picture::Read(scene.outDir() / "scrolled.png");
   const Engine::Rect viewport = Engine::UI::FrameOf(scene.Find("projectsScroll")).ScreenRect();
   const float top = viewport.y + viewport.height;
   const Engine::Rect moved = Engine::UI::FrameOf(scene.Find("itemContainer/#0/openButton")).ScreenRect();
