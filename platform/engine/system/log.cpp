@@ -84,7 +84,14 @@ FileLogSink::~FileLogSink() = default;
 
 void FileLogSink::Write(LogLevel level, std::string_view message) {
   std::lock_guard lock(impl_->mutex);
-  impl_->file << LevelName(level) << '\t' << message << '\n';
+  // A trailing line break ends the message; it does not start an empty line of its own.
+  if (message.ends_with('\n')) message.remove_suffix(1);
+  for (std::size_t begin = 0;;) {
+    const std::size_t end = message.find('\n', begin);
+    impl_->file << LevelName(level) << '\t' << message.substr(begin, end - begin) << '\n';
+    if (end == std::string_view::npos) break;
+    begin = end + 1;
+  }
   impl_->file.flush();
 }
 

@@ -33,7 +33,8 @@ class Log {
   static bool StandardErrorEnabled();
 };
 
-// Writes "Level<TAB>message" lines to a file, flushing each line so a killed run keeps its log.
+// Writes "Level<TAB>message" lines to a file, flushing each line so a killed run keeps its log. A
+// message of several lines becomes one such line for each, so that every line of the file reads alike.
 class FileLogSink final : public ILogSink {
  public:
   explicit FileLogSink(const std::string& path);
