@@ -9,9 +9,11 @@
 #include "platform/engine/backend/headless/headless_backend.h"
 #include "platform/engine/backend/headless/script.h"
 #include "platform/engine/backend/headless/script_runner.h"
+#include "platform/engine/backend/preferences_dump.h"
 #include "platform/engine/backend/sdl/window_backend.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/preferences/preferences.h"
+#include "platform/engine/system/guid.h"
 #include "platform/sdk/sdk_environment.h"
 #include "platform/engine/system/log.h"
 
@@ -86,6 +88,9 @@ int RunHeadless(const Options& options) {
     OpenPlatform(options);
     {
       HeadlessBackend backend(size.width, size.height);
+      // The same data gives the same identifiers, and a later run on it new ones.
+      Engine::Guid::Seed(HeadlessBackend::IdentifierSeed ^
+                         std::hash<std::string>{}(Engine::Backend::PreferencesJson(Engine::Preferences::Entries()).dump()));
       BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
       backend.application().StartScene();
       Engine::Backend::ScriptRunner(backend, options.outDir).Run(lines);
