@@ -53,13 +53,13 @@ void BuildLoaderOverlay(Engine::Scene& scene) {
 
 void BuildDebugOverlay(Engine::Scene& scene) {
   auto& canvas = Engine::UI::Build::AddCanvas(scene, "DebugCanvas", DebugSortingOrder, ReferenceWidth);
-  auto& root = AddRect(canvas, "DebugWidget", {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f}, {420.0f, 150.0f});
+  auto& root = AddRect(canvas, "DebugWidget", {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f}, {440.0f, 220.0f});
   AddImage(root, nullptr, Color(0.0f, 0.0f, 0.0f, 0.55f), false);
-  auto& details = AddArea(root, "fpsDetails", {0.0f, 0.0f}, {0.7f, 1.0f}, {16.0f, 0.0f}, {0.0f, 0.0f});
-  auto fpsDetails = AddLabel(details, "", 34.0f, Paper, Engine::UI::TextAnchor::MiddleLeft);
-  auto& reset = AddArea(root, "resetButton", {0.7f, 0.0f}, {1.0f, 1.0f});
+  auto& details = AddArea(root, "fpsDetails", {0.0f, 0.0f}, {0.68f, 1.0f}, {20.0f, 0.0f}, {0.0f, 0.0f});
+  auto fpsDetails = AddLabel(details, "", 36.0f, Paper, Engine::UI::TextAnchor::MiddleLeft);
+  auto& reset = AddArea(root, "resetButton", {0.68f, 0.0f}, {1.0f, 1.0f});
   auto resetButton = Engine::UI::Build::MakeButton(reset, "Reset", Color(1.0f, 1.0f, 1.0f, 0.18f),
-                                                   {34.0f, Paper, Engine::UI::TextAnchor::MiddleCenter});
+                                                   {36.0f, Paper, Engine::UI::TextAnchor::MiddleCenter});
   root.AddComponent<Debug::Delivery::DebugWidget>(fpsDetails, resetButton);
 }
 

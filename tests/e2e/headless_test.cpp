@@ -35,6 +35,12 @@ TEST_F(HeadlessRunTest, TheBootRunsItsModulesAndOpensTheLandingScreen) {
   EXPECT_EQ(landing.height(), HeadlessApp::Height);
 }
 
+TEST_F(HeadlessRunTest, TheFrameRateOverlayShowsOnlyWhenAskedFor) {
+  const auto without = app.Run("frames 2\nclick DebugWidget/resetButton\n");
+  EXPECT_EQ(without.exitCode, 2) << "off by default";
+  EXPECT_EQ(app.Run("frames 2\nclick DebugWidget/resetButton\n", {"--debug-overlay"}).exitCode, 0);
+}
+
 TEST_F(HeadlessRunTest, RunsAreAlikeToThePixel) {
   const std::string script = DrawingWithLineAt(700) + "wait 1\nscreenshot screen.png\n";
   app.MustRun(script);
