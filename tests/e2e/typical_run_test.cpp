@@ -130,6 +130,14 @@ TEST_F(TypicalRunTest, TheRateButtonShowsFromTheThirdStartAndGoesForGoodOncePres
   EXPECT_FALSE(Shown("frames 2\n", "rateButton"));
 }
 
+// The consent settings as shipped require privacy options, so the landing screen offers settings.
+TEST(TypicalRunWithAdsTest, TheSettingsPopupOpensTheAdsPrivacyOptions) {
+  HeadlessApp app(HeadlessApp::Ads::AsShipped);
+  app.MustRun("wait 3\nclick settingsButton\nframes 2\nclick adsPrivacyButton\nwait 1\nclick consentAcceptButton\n"
+              "wait 0.5\nclick newProjectButton\nwait 0.5\nboard board.png\n");
+  EXPECT_EQ(app.Output("board.png").width(), HeadlessApp::Width) << "the form closed and the landing screen works";
+}
+
 // With the shipped ad settings, closing a drawing once the first seven seconds are over shows an
 // interstitial over the landing screen; closing the ad leaves the landing screen with the new tile.
 TEST(TypicalRunWithAdsTest, AnInterstitialFollowsTheClosedDrawingAndClosesBackToTheList) {
