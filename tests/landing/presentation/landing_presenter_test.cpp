@@ -11,10 +11,10 @@
 #include "platform/engine/system/to_text.h"
 #include "platform/sdk/android_bridge/recording_java_bridge.h"
 #include "platform/sdk/device/recording_device.h"
-#include "src/frame/shared/build_env.h"
 #include "tests/landing/presentation/screens_stand_in.h"
 #include "tests/landing/project_store.h"
 #include "tests/services/metrics/recording_metrics_service.h"
+#include "tests/services/rating/store_page_expectations.h"
 
 namespace Tabula::Landing::Presentation {
 namespace {
@@ -23,7 +23,6 @@ using Orvane::Base::AppRate::Domain::ShouldShowRateButton;
 using Orvane::Base::Metrics::Public::MetricProperties;
 using Orvane::Base::Metrics::Testing::MetricCall;
 using Orvane::Base::Metrics::Testing::RecordingMetricsService;
-using Orvane::Base::Shared::Infrastructure::BuildEnv;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -132,15 +131,7 @@ TEST_F(LandingPresenterTest, RateReportsAcceptsHidesTheButtonAndThenOpensTheStor
 
   EXPECT_THAT(*journal, ElementsAre("metrics: Select", "state: RateAccepted", "view: ToggleRateButton(False)"));
   EXPECT_EQ(metrics->calls, (std::vector<MetricCall>{{"Select", {"rate", "ratePopup"}, {}}}));
-  if (!BuildEnv::IsAndroid()) {
-    EXPECT_THAT(bridge->steps, IsEmpty());
-    return;
-  }
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "market://details?id=com.example.app"));
-  bridge->RunUiThread();
-  EXPECT_EQ(bridge->steps.back(),
-            "com.orvane.nativepopups.PopupManager.OpenAppRatingPage(market://details?id=com.example.app)");
-  EXPECT_THAT(device->openedUrls, IsEmpty()) << "the store page opens through the plugin only";
+  Orvane::Base::AppRate::Testing::ExpectStorePageRequested(log, *bridge, *device);
 }
 
 }  // namespace

@@ -8,14 +8,13 @@
 #include "platform/engine/system/log.h"
 #include "platform/sdk/android_bridge/recording_java_bridge.h"
 #include "platform/sdk/device/recording_device.h"
-#include "src/frame/shared/build_env.h"
 #include "tests/services/metrics/recording_metrics_service.h"
 #include "tests/services/rating/fake_rate_popup_view.h"
+#include "tests/services/rating/store_page_expectations.h"
 
 namespace Orvane::Base::AppRate::Presentation {
 namespace {
 
-using Shared::Infrastructure::BuildEnv;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -47,15 +46,7 @@ TEST_F(RatePopupPresenterTest, RateReportsAcceptsClosesLeavesAndOpensTheStorePag
   view.onRate.Raise();
   EXPECT_THAT(*journal, ElementsAre("metrics: Select", "state: RateAccepted", "view: Close", "exit for feedback"));
   EXPECT_EQ(metrics->calls.front(), (Metrics::Testing::MetricCall{"Select", {"rate", "ratePopup"}, {}}));
-  if (!BuildEnv::IsAndroid()) {
-    EXPECT_THAT(bridge->steps, IsEmpty());
-    return;
-  }
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "market://details?id=com.example.app"));
-  bridge->RunUiThread();
-  EXPECT_EQ(bridge->steps.back(),
-            "com.orvane.nativepopups.PopupManager.OpenAppRatingPage(market://details?id=com.example.app)");
-  EXPECT_THAT(device->openedUrls, IsEmpty());
+  Testing::ExpectStorePageRequested(log, *bridge, *device);
 }
 
 TEST_F(RatePopupPresenterTest, WriteReportsDeclinesClosesLeavesAndOpensTheFeedbackMail) {
