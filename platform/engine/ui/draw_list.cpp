@@ -5,12 +5,12 @@
 
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
+#include "platform/engine/system/rect.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_walk.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/outline.h"
-#include "platform/engine/ui/rect_geometry.h"
 
 namespace Engine::UI {
 namespace {

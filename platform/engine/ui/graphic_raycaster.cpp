@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/system/rect.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_walk.h"
 #include "platform/engine/ui/graphic.h"
-#include "platform/engine/ui/rect_geometry.h"
 
 namespace Engine::UI {
 std::shared_ptr<Canvas> GraphicRaycaster::canvas() const {

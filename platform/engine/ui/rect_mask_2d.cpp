@@ -1,8 +1,8 @@
 #include "platform/engine/ui/rect_mask_2d.h"
 
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/system/rect.h"
 #include "platform/engine/ui/layout_frame.h"
-#include "platform/engine/ui/rect_geometry.h"
 
 namespace Engine::UI {
 
