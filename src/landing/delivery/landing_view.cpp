@@ -17,8 +17,8 @@ LandingView::LandingView(LandingViewLayout layout) : layout(std::move(layout)) {
 
 void LandingView::Init() {
   Orvane::Base::Shared::CheckLayout("LandingView", {{"projectsWidget", layout.projectsWidget != nullptr},
-                              {"rateButton", layout.rateButton != nullptr},
-                              {"newProjectButton", layout.newProjectButton != nullptr}});
+                                                    {"rateButton", layout.rateButton != nullptr},
+                                                    {"newProjectButton", layout.newProjectButton != nullptr}});
   auto navigator = DependencyManager::Resolve<Orvane::Base::Navigation::Navigator>();
   auto metrics = DependencyManager::Resolve<Metrics::TabulaMetrics>();
   auto projectService = DependencyManager::Resolve<Services::ProjectService>();

@@ -19,9 +19,9 @@ std::shared_ptr<ProjectItemWidget> ProjectItemWidget::Build(Engine::GameObject& 
 ProjectItemWidget::ProjectItemWidget(ProjectItemWidgetLayout layout, Builder builder)
     : layout(std::move(layout)), builder(std::move(builder)) {
   Orvane::Base::Shared::CheckLayout("ProjectItemWidget", {{"projectName", this->layout.projectName != nullptr},
-                                    {"thumbnail", this->layout.thumbnail != nullptr},
-                                    {"openButton", this->layout.openButton != nullptr},
-                                    {"deleteButton", this->layout.deleteButton != nullptr}});
+                                                          {"thumbnail", this->layout.thumbnail != nullptr},
+                                                          {"openButton", this->layout.openButton != nullptr},
+                                                          {"deleteButton", this->layout.deleteButton != nullptr}});
 }
 
 std::shared_ptr<ProjectItemWidget> ProjectItemWidget::CloneInto(Engine::GameObject& parent) const {

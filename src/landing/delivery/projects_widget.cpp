@@ -17,8 +17,8 @@ ProjectsWidget::ProjectsWidget(ProjectsWidgetLayout layout) : layout(std::move(l
 
 void ProjectsWidget::Init() {
   Orvane::Base::Shared::CheckLayout("ProjectsWidget", {{"emptyContentHint", layout.emptyContentHint != nullptr},
-                                 {"itemContainer", layout.itemContainer != nullptr},
-                                 {"itemTemplate", layout.itemTemplate != nullptr}});
+                                                       {"itemContainer", layout.itemContainer != nullptr},
+                                                       {"itemTemplate", layout.itemTemplate != nullptr}});
   presenter = std::make_shared<Presentation::ProjectsWidgetPresenter>(
       *this, DependencyManager::Resolve<Orvane::Base::Navigation::Navigator>(),
       DependencyManager::Resolve<Services::ProjectService>(), DependencyManager::Resolve<Metrics::TabulaMetrics>());
