@@ -22,9 +22,10 @@ class TypicalRunTest : public ::testing::Test {
     return true;
   }
   bool TileShown(int index) { return Shown("frames 2\n", "itemContainer/#" + std::to_string(index) + "/openButton"); }
-  // The board as it shows after opening the tile at index from the landing screen.
+  // The board as it shows after opening the tile at index from the landing screen, the first thing
+  // the run does: the scene is ready before its first frame.
   Picture OpenedBoard(int index) {
-    app.MustRun("frames 2\nclick itemContainer/#" + std::to_string(index) + "/openButton\nwait 0.5\nboard board.png\n");
+    app.MustRun("click itemContainer/#" + std::to_string(index) + "/openButton\nwait 0.5\nboard board.png\n");
     return app.Output("board.png");
   }
   int StoredCount() { return app.Preferences().value("projects/count", 0); }
