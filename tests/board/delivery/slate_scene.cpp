@@ -5,18 +5,10 @@
 #include "app/scene/color_picker_popup.h"
 #include "app/scene/info_popup.h"
 #include "app/scene/slate_screen.h"
-#include "platform/engine/backend/headless/object_path.h"
-#include "platform/engine/backend/headless/script.h"
-#include "platform/engine/backend/headless/script_runner.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/preferences/preferences.h"
-#include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/event_system.h"
-#include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/layout_frame.h"
-#include "platform/engine/ui/rect_transform.h"
-#include "platform/engine/ui/text.h"
 #include "platform/sdk/gallery/simulated_gallery.h"
 #include "platform/sdk/sdk_environment.h"
 #include "platform/sdk/share/simulated_share_sheet.h"
@@ -38,7 +30,7 @@ std::string StrokeScript(const std::vector<Engine::Vector2>& points) {
   return script + "frames 1\nup\nframes 1\n";
 }
 
-SlateScene::SlateScene(SceneOptions options) : backend_(options.width, options.height) {
+SlateScene::SlateScene(SceneOptions options) : HeadlessViews(options.width, options.height) {
   Engine::Preferences::Open(data_.Path());
   Engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() / "../../../assets");
   Sdk::Environment::Configure(data_.Path(), data_ / "no-sdk-settings");
@@ -48,26 +40,15 @@ SlateScene::SlateScene(SceneOptions options) : backend_(options.width, options.h
   shareSheet_ = std::make_unique<Sdk::ScopedInstance<Sdk::Share::IShareSheet>>(
       Sdk::Share::SharedShareSheet(), std::make_shared<Sdk::Share::SimulatedShareSheet>());
 
-  auto& scene = backend_.application().scene();
-  auto& canvas = scene.CreateRoot("Canvas");
-  canvas.AddComponent<Engine::UI::RectTransform>();
-  canvas.AddComponent<Engine::UI::Canvas>()->SetReferenceWidth(1080.0f);
-  canvas.AddComponent<Engine::UI::GraphicRaycaster>();
-  auto& views = canvas.AddChild("views");
-  auto rect = views.AddComponent<Engine::UI::RectTransform>();
-  rect->SetAnchorMin({0.0f, 0.0f});
-  rect->SetAnchorMax({1.0f, 1.0f});
-  rect->SetSizeDelta({0.0f, 0.0f});
-  landing = views.AddChild("LandingView").AddComponent<LandingStandIn>();
-  view = App::BuildSlateScreen(views);
-  App::BuildInfoPopup(views);
-  App::BuildColorPickerPopup(views);
-  scene.CreateRoot("EventSystem").AddComponent<Engine::UI::EventSystem>();
+  landing = views().AddChild("LandingView").AddComponent<LandingStandIn>();
+  view = App::BuildSlateScreen(views());
+  App::BuildInfoPopup(views());
+  App::BuildColorPickerPopup(views());
+  AddEventSystem();
 
-  DependencyManager::Clear();
   projects = std::make_shared<Landing::Services::ProjectService>(
       std::make_shared<Landing::Infrastructure::PrefsProjectRepository>());
-  navigator = std::make_shared<Orvane::Base::Navigation::Navigator>(views);
+  navigator = std::make_shared<Orvane::Base::Navigation::Navigator>(views());
   DependencyManager::Register<Orvane::Base::Ads::Public::IAdShower>(ads);
   DependencyManager::Register(std::make_shared<Metrics::TabulaMetrics>(metrics));
   DependencyManager::Register(projects);
@@ -76,14 +57,8 @@ SlateScene::SlateScene(SceneOptions options) : backend_(options.width, options.h
 }
 
 SlateScene::~SlateScene() {
-  DependencyManager::Clear();
-  backend_.application().scene().DestroyAll();
+  TearDown();
   Engine::Preferences::Close();
-  Sdk::Environment::Reset();
-}
-
-void SlateScene::Run(std::string_view script) {
-  Engine::Backend::ScriptRunner(backend_, out_.Path()).Run(Engine::Backend::Script::Parse(script));
 }
 
 void SlateScene::OpenNewDrawing() {
@@ -94,16 +69,6 @@ void SlateScene::OpenProject(int index) {
   auto project = Orvane::Utils::MaybeConvertions::ToMaybe(projects->Get(index));
   navigator->OpenScreen<Presentation::ISlateView>(
       [project](Presentation::ISlateView& board) { board.ShowWith(project); });
-}
-
-Engine::GameObject& SlateScene::Find(std::string_view path) {
-  Engine::GameObject* found = Engine::Backend::ObjectPath::Parse(path).Find(backend_.application().scene());
-  if (!found) throw std::runtime_error("no active object at " + std::string(path));
-  return *found;
-}
-
-bool SlateScene::Active(std::string_view path) {
-  return Engine::Backend::ObjectPath::Parse(path).Find(backend_.application().scene()) != nullptr;
 }
 
 Engine::Color32 SlateScene::BoardPixel(int x, int y) const {
@@ -120,23 +85,12 @@ Engine::Vector2 SlateScene::CentreOf(std::string_view path) {
   return {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
 }
 
-std::string SlateScene::Message() {
-  if (!Active("InfoPopupView/card/contentText")) return "";
-  return Find("InfoPopupView/card/contentText").GetComponent<Engine::UI::Text>()->text();
-}
-
 std::string SlateScene::LastParameter(const std::string& event, const std::string& key) const {
   for (auto call = metrics->calls.rbegin(); call != metrics->calls.rend(); ++call)
     if (call->arguments.front() == event && call->properties)
       for (const auto& [name, value] : *call->properties)
         if (name == key) return std::get<std::string>(value);
   return "";
-}
-
-std::vector<std::string> SlateScene::Events() const {
-  std::vector<std::string> names;
-  for (const auto& call : metrics->calls) names.push_back(call.arguments.front());
-  return names;
 }
 
 }  // namespace Tabula::Slate::Testing

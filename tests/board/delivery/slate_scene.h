@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/backend/headless/headless_backend.h"
-#include "platform/engine/system/log.h"
 #include "platform/sdk/gallery/gallery.h"
 #include "platform/sdk/share/share_sheet.h"
 #include "src/board/delivery/slate_view.h"
@@ -15,8 +13,8 @@
 #include "src/landing/projects/project_service.h"
 #include "tests/board/presentation/landing_stand_in.h"
 #include "tests/board/presentation/recording_ad_shower.h"
+#include "tests/support/headless_views.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/services/metrics/recording_metrics_service.h"
 
 namespace Engine {
 class GameObject;
@@ -35,45 +33,29 @@ struct SceneOptions {
   std::string gallerySettings = "{}";
 };
 
-// The board screen with the info popup and the colour picker in a headless application, as the
-// application scene puts them under its views container, driven through the headless script
-// driver. The services are the real ones over a scratch data folder (preferences store, gallery and
-// share folders), except for the ad facade and the analytics sink, which record.
-class SlateScene {
+// The board screen with the info popup and the colour picker under the views container. The
+// services are the real ones over a scratch data folder (preferences store, gallery and share
+// folders), except for the ad facade and the analytics sink, which record.
+class SlateScene : public Orvane::Testing::HeadlessViews {
  public:
   explicit SlateScene(SceneOptions options = {});
-  ~SlateScene();
-  SlateScene(const SlateScene&) = delete;
-  SlateScene& operator=(const SlateScene&) = delete;
+  ~SlateScene() override;
 
-  // Runs script lines through the driver; files it writes land in outDir().
-  void Run(std::string_view script);
   // The landing screen's part: the board shown for a new drawing, or for the stored project at index.
   void OpenNewDrawing();
   void OpenProject(int index);
 
-  Engine::Backend::HeadlessBackend& backend() { return backend_; }
-  Engine::GameObject& Find(std::string_view path);
-  bool Active(std::string_view path);
   // The board texture's pixel at a screen position, and all of them.
   Engine::Color32 BoardPixel(int x, int y) const;
   std::vector<Engine::Color32> BoardPixels() const;
   // The screen position of an object's centre.
   Engine::Vector2 CentreOf(std::string_view path);
-  // The names of the analytics events sent so far, in order.
-  std::vector<std::string> Events() const;
-  // The info popup's message while it is open, else empty.
-  std::string Message();
   // The value of a parameter of the last event of that name.
   std::string LastParameter(const std::string& event, const std::string& key) const;
 
   const std::filesystem::path& dataDir() const { return data_.Path(); }
-  std::filesystem::path outDir() const { return out_.Path(); }
 
-  Engine::LogCapture log;
   std::shared_ptr<RecordingAdShower> ads = std::make_shared<RecordingAdShower>();
-  std::shared_ptr<Orvane::Base::Metrics::Testing::RecordingMetricsService> metrics =
-      std::make_shared<Orvane::Base::Metrics::Testing::RecordingMetricsService>();
   std::shared_ptr<Landing::Services::ProjectService> projects;
   std::shared_ptr<Orvane::Base::Navigation::Navigator> navigator;
   std::shared_ptr<Delivery::SlateView> view;
@@ -81,8 +63,6 @@ class SlateScene {
 
  private:
   ScratchDir data_;
-  ScratchDir out_;
-  Engine::Backend::HeadlessBackend backend_;
   std::unique_ptr<Sdk::ScopedInstance<Sdk::Gallery::IGallery>> gallery_;
   std::unique_ptr<Sdk::ScopedInstance<Sdk::Share::IShareSheet>> shareSheet_;
 };

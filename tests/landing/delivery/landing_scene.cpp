@@ -1,20 +1,12 @@
 #include "tests/landing/delivery/landing_scene.h"
 
-#include <stdexcept>
-
 #include "app/scene/info_popup.h"
 #include "app/scene/landing_screen.h"
-#include "app/scene/scene_parts.h"
 #include "app/scene/slate_screen.h"
-#include "platform/engine/backend/headless/object_path.h"
-#include "platform/engine/backend/headless/script.h"
-#include "platform/engine/backend/headless/script_runner.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
 #include "platform/engine/preferences/preferences.h"
-#include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/raw_image.h"
-#include "platform/engine/ui/scene_building.h"
 #include "platform/engine/ui/text.h"
 #include "platform/sdk/sdk_environment.h"
 #include "src/board/drawable_widget.h"
@@ -28,21 +20,17 @@ namespace Tabula::Landing::Testing {
 using Orvane::Utils::DependencyManager;
 namespace AppRate = Orvane::Base::AppRate;
 
-LandingScene::LandingScene(SceneOptions options) : backend_(options.width, options.height) {
+LandingScene::LandingScene(SceneOptions options) : HeadlessViews(options.width, options.height) {
   Sdk::Environment::Configure(store.Path(), store.Path() / "no-sdk-settings");
   Engine::Preferences::SetInt(AppRate::Infrastructure::PrefsRateStateRepository::Key_SessionCount,
                               options.earlierLaunches);
 
-  auto& scene = backend_.application().scene();
-  auto& canvas = Engine::UI::Build::AddCanvas(scene, "Canvas", 0, App::SceneParts::ReferenceWidth);
-  auto& views = Engine::UI::Build::AddStretched(canvas, "views");
-  view = App::BuildLandingScreen(views);
-  App::BuildSlateScreen(views);
-  App::BuildInfoPopup(views);
-  scene.CreateRoot("EventSystem").AddComponent<Engine::UI::EventSystem>();
+  view = App::BuildLandingScreen(views());
+  App::BuildSlateScreen(views());
+  App::BuildInfoPopup(views());
+  AddEventSystem();
 
-  DependencyManager::Clear();
-  navigator = std::make_shared<Orvane::Base::Navigation::Navigator>(views);
+  navigator = std::make_shared<Orvane::Base::Navigation::Navigator>(views());
   auto rateState = std::make_shared<AppRate::Infrastructure::PrefsRateStateRepository>();
   DependencyManager::Register<AppRate::Public::IRateStateRepository>(rateState);
   DependencyManager::Register(std::make_shared<AppRate::Domain::ShouldShowRateButton>(rateState));
@@ -52,31 +40,14 @@ LandingScene::LandingScene(SceneOptions options) : backend_(options.width, optio
   DependencyManager::Register(navigator);
 }
 
-LandingScene::~LandingScene() {
-  DependencyManager::Clear();
-  backend_.application().scene().DestroyAll();
-  Sdk::Environment::Reset();
-}
+// Before the store goes, which the scene's views may still read.
+LandingScene::~LandingScene() { TearDown(); }
 
 void LandingScene::Start() {
   navigator->InitializeViews();
   navigator->OpenScreen<Presentation::ILandingView>();
   Run("frames 1");
   metrics->calls.clear();
-}
-
-void LandingScene::Run(std::string_view script) {
-  Engine::Backend::ScriptRunner(backend_, out_.Path()).Run(Engine::Backend::Script::Parse(script));
-}
-
-Engine::GameObject& LandingScene::Find(std::string_view path) {
-  Engine::GameObject* found = Engine::Backend::ObjectPath::Parse(path).Find(backend_.application().scene());
-  if (!found) throw std::runtime_error("no active object at " + std::string(path));
-  return *found;
-}
-
-bool LandingScene::Active(std::string_view path) {
-  return Engine::Backend::ObjectPath::Parse(path).Find(backend_.application().scene()) != nullptr;
 }
 
 std::vector<Engine::GameObject*> LandingScene::Tiles() {
@@ -101,20 +72,9 @@ Engine::Color32 LandingScene::ThumbnailColour(Engine::GameObject& tile) {
 }
 
 Engine::Color32 LandingScene::BoardColour() {
-  const auto board = backend_.application().scene().FindObjectOfType<Slate::Delivery::DrawableWidget>(true);
+  const auto board = scene().FindObjectOfType<Slate::Delivery::DrawableWidget>(true);
   const auto& texture = *board->GetTexture();
   return Engine::Color32(texture.GetPixel(texture.width() / 2, texture.height() / 2));
-}
-
-std::vector<std::string> LandingScene::Events() const {
-  std::vector<std::string> names;
-  for (const auto& call : metrics->calls) names.push_back(call.arguments.front());
-  return names;
-}
-
-std::string LandingScene::Message() {
-  if (!Active("InfoPopupView/card/contentText")) return "";
-  return Find("InfoPopupView/card/contentText").GetComponent<Engine::UI::Text>()->text();
 }
 
 }  // namespace Tabula::Landing::Testing

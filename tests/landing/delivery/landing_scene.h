@@ -6,15 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/backend/headless/headless_backend.h"
 #include "platform/engine/system/color.h"
-#include "platform/engine/system/log.h"
 #include "src/frame/navigation/navigator.h"
 #include "src/landing/delivery/landing_view.h"
 #include "tests/board/presentation/recording_ad_shower.h"
 #include "tests/landing/project_store.h"
-#include "tests/services/metrics/recording_metrics_service.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/headless_views.h"
 
 namespace Engine {
 class GameObject;
@@ -29,25 +26,17 @@ struct SceneOptions {
   int earlierLaunches = 2;
 };
 
-// The landing screen with the board screen and the message popup in a headless application, as the
-// application scene puts them under its views container, driven through the headless script driver.
-// The services are the real ones over a scratch preferences store, except for the ad facade and the
+// The landing screen with the board screen and the message popup under the views container. The
+// services are the real ones over a scratch preferences store, except for the ad facade and the
 // analytics sink, which record. Nothing is shown until Start, so that a test can fill the store first.
-class LandingScene {
+class LandingScene : public Orvane::Testing::HeadlessViews {
  public:
   explicit LandingScene(SceneOptions options = {});
-  ~LandingScene();
-  LandingScene(const LandingScene&) = delete;
-  LandingScene& operator=(const LandingScene&) = delete;
+  ~LandingScene() override;
 
   // What the boot object does when the scene starts: every view initialised, the landing screen
   // opened; then a frame. The analytics calls of the start (the board's first tool) are forgotten.
   void Start();
-  // Runs script lines through the driver; files it writes land in outDir().
-  void Run(std::string_view script);
-
-  Engine::GameObject& Find(std::string_view path);
-  bool Active(std::string_view path);
   // The tiles under itemContainer that are still alive, in order.
   std::vector<Engine::GameObject*> Tiles();
   std::vector<std::string> TileNames();
@@ -55,23 +44,11 @@ class LandingScene {
   Engine::Color32 ThumbnailColour(Engine::GameObject& tile);
   // The colour of the board's middle pixel.
   Engine::Color32 BoardColour();
-  std::vector<std::string> Events() const;
-  // The message popup's text while it is open, else empty.
-  std::string Message();
 
-  std::filesystem::path outDir() const { return out_.Path(); }
-
-  Engine::LogCapture log;
   ProjectStore store;
   std::shared_ptr<Slate::Testing::RecordingAdShower> ads = std::make_shared<Slate::Testing::RecordingAdShower>();
-  std::shared_ptr<Orvane::Base::Metrics::Testing::RecordingMetricsService> metrics =
-      std::make_shared<Orvane::Base::Metrics::Testing::RecordingMetricsService>();
   std::shared_ptr<Orvane::Base::Navigation::Navigator> navigator;
   std::shared_ptr<Delivery::LandingView> view;
-
- private:
-  ScratchDir out_;
-  Engine::Backend::HeadlessBackend backend_;
 };
 
 }  // namespace Tabula::Landing::Testing
