@@ -15,6 +15,7 @@
 #include "platform/sdk/ads/overlay_layer.h"
 #include "platform/sdk/ads/simulated_mobile_ads.h"
 #include "tests/support/frame_stepper.h"
+#include "tests/support/scene_lookup.h"
 
 namespace Sdk::Ads {
 namespace {
@@ -102,17 +103,8 @@ class SimulatedMobileAdsTest : public ::testing::Test {
   }
   void Seconds(double seconds) { frames.Frames(static_cast<int>(seconds / Step + 0.5)); }
 
-  // The active object of that name, or null.
-  Engine::GameObject* Find(const std::string& name) {
-    for (auto* object : scene().AllObjects())
-      if (object->name() == name && object->activeInHierarchy()) return object;
-    return nullptr;
-  }
-  void Click(const std::string& name) {
-    auto* object = Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    object->GetComponent<Engine::UI::Button>()->onClick.Raise();
-  }
+  Engine::GameObject* Find(const std::string& name) { return Orvane::Testing::FindActive(scene(), name); }
+  void Click(const std::string& name) { Orvane::Testing::ClickActive(scene(), name); }
   Engine::Scene& scene() { return frames.application().scene(); }
 
   template <typename Ad>

@@ -10,6 +10,7 @@
 #include "platform/sdk/sdk_environment.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/frame_stepper.h"
+#include "tests/support/scene_lookup.h"
 
 namespace Sdk::Consent {
 namespace {
@@ -32,14 +33,10 @@ class SimulatedConsentTest : public ::testing::Test {
   void Seconds(double seconds) { frames.Frames(static_cast<int>(seconds * 10 + 0.5)); }
 
   Engine::GameObject* Find(const std::string& name) {
-    for (auto* object : frames.application().scene().AllObjects())
-      if (object->name() == name && object->activeInHierarchy()) return object;
-    return nullptr;
+    return Orvane::Testing::FindActive(frames.application().scene(), name);
   }
   void Click(const std::string& name) {
-    auto* object = Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    object->GetComponent<Engine::UI::Button>()->onClick.Raise();
+    Orvane::Testing::ClickActive(frames.application().scene(), name);
     frames.Frames(1);
   }
   // Update, then the consent form, each answered.
