@@ -13,7 +13,6 @@
 #include "platform/engine/backend/sdl/window_backend.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/preferences/preferences.h"
-#include "platform/engine/system/guid.h"
 #include "platform/sdk/sdk_environment.h"
 #include "platform/engine/system/log.h"
 
@@ -87,10 +86,11 @@ int RunHeadless(const Options& options) {
     const auto lines = Engine::Backend::Script::Parse(text);
     OpenPlatform(options);
     {
-      HeadlessBackend backend(size.width, size.height);
       // The same data gives the same identifiers, and a later run on it new ones.
-      Engine::Guid::Seed(HeadlessBackend::IdentifierSeed ^
-                         std::hash<std::string>{}(Engine::Backend::PreferencesJson(Engine::Preferences::Entries()).dump()));
+      const std::uint64_t seed =
+          HeadlessBackend::IdentifierSeed ^
+          std::hash<std::string>{}(Engine::Backend::PreferencesJson(Engine::Preferences::Entries()).dump());
+      HeadlessBackend backend(size.width, size.height, seed);
       BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
       backend.application().StartScene();
       Engine::Backend::ScriptRunner(backend, options.outDir).Run(lines);

@@ -28,7 +28,7 @@ RendererHandle CreateSoftwareRenderer(SDL_Surface* surface) {
 
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(int width, int height)
+HeadlessBackend::HeadlessBackend(int width, int height, std::uint64_t identifierSeed)
     : sdl_(0),
       surface_(CreateScreenSurface(width, height)),
       renderer_(CreateSoftwareRenderer(surface_.get())),
@@ -38,7 +38,7 @@ HeadlessBackend::HeadlessBackend(int width, int height)
   Input::Reset();
   application_.SetInputPhase([this] { ApplyInput(); });
   application_.SetRenderPhase([this] { drawList_.Upload(UI::BuildDrawList(application_.scene())); });
-  Guid::Seed(IdentifierSeed);
+  Guid::Seed(identifierSeed);
   DateTime::SetSource([] {
     const auto elapsed = std::chrono::duration<double>(Time::realtimeSinceStartup());
     return std::chrono::system_clock::time_point(StartDay + StartHour) +

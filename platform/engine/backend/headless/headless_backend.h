@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/backend/render/draw_list_renderer.h"
@@ -15,7 +16,8 @@ namespace Engine::Backend {
 // size, the virtual clock, and input set by whoever drives it (the script runner). Each frame brings
 // the textures' copies up to date; the screen is painted only when a screenshot asks for it, since
 // nobody looks at it otherwise. Identifiers and the wall clock repeat from run to run as well: the
-// identifiers follow a fixed sequence and the date starts at StartTime, moving with the virtual clock.
+// identifiers follow the sequence of identifierSeed and the date starts at StartDay + StartHour,
+// moving with the virtual clock.
 class HeadlessBackend {
  public:
   // How long a frame waits, in real time, for answers from worker threads that are due.
@@ -27,7 +29,7 @@ class HeadlessBackend {
   static constexpr std::chrono::hours StartHour{9};
 
   // Sets the engine's screen to width x height. Throws BackendException when SDL fails.
-  HeadlessBackend(int width, int height);
+  HeadlessBackend(int width, int height, std::uint64_t identifierSeed = IdentifierSeed);
   ~HeadlessBackend();
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
