@@ -13,7 +13,6 @@
 #include "src/frame/boot/tabula_init.h"
 #include "src/landing/delivery/landing_view.h"
 #include "src/services/rating/rate_popup_scene.h"
-#include "src/services/settings/settings_popup.h"
 #include "src/services/settings/settings_scene.h"
 
 namespace Tabula::App {
@@ -28,10 +27,7 @@ void BuildApplicationScene(Engine::Scene& scene, const SceneOptions& options) {
   Orvane::Base::AppRate::Delivery::BuildRatePopupView(views);
 
   namespace Settings = Orvane::Base::Settings::Delivery;
-  const auto settingsPopup = Settings::BuildSettingsPopup(canvas);
-  // Hidden from the first frame: it is set up only when the landing screen first shows.
-  settingsPopup->gameObject()->SetActive(false);
-  Settings::BuildSettingsButton(*landing->gameObject(), settingsPopup);
+  Settings::BuildSettingsButton(*landing->gameObject(), Settings::BuildSettingsPopup(canvas));
 
   scene.CreateRoot("EventSystem").AddComponent<Engine::UI::EventSystem>();
   BuildLoaderOverlay(scene);

@@ -56,6 +56,7 @@ TEST_F(TypicalRunTest, AnEmptyStoreShowsTheHintAndNoTiles) {
   EXPECT_EQ(CountInk(app.Output("landing.png")), 0);
   EXPECT_TRUE(Shown("frames 2\n", "emptyContentHint"));
   EXPECT_FALSE(Shown("frames 2\n", "itemContainer"));
+  EXPECT_FALSE(Shown("", "SettingsPopup")) << "popups wait, hidden, from before the first frame";
 }
 
 TEST_F(TypicalRunTest, ANewDrawingClosedWithBackBecomesOneTileWithItsThumbnail) {
