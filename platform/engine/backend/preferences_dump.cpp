@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <system_error>
 #include <variant>
 
 #include "platform/engine/preferences/preferences.h"
@@ -37,9 +38,14 @@ nlohmann::ordered_json PreferencesJson(const std::vector<PreferenceEntry>& entri
 }
 
 std::string DumpPreferences(const std::filesystem::path& dataDir) {
+  std::error_code error;
+  const auto folder = std::filesystem::status(dataDir, error);
+  if (std::filesystem::exists(folder) && !std::filesystem::is_directory(folder))
+    throw PreferencesException("Cannot read preferences: the data folder '" + dataDir.string() + "' is not a folder");
   const auto file = dataDir / Preferences::FileName;
-  if (!std::filesystem::exists(file)) return "{}";
-  const PreferencesStore store(file);
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return "{}";
+  // Through a connection of its own that never writes, so that it needs no lock on the folder.
+  const PreferencesStore store(file, PreferencesStore::Access::ReadOnly);
   return PreferencesJson(store.Entries()).dump();
 }
 

@@ -15,8 +15,9 @@ namespace Engine::Backend {
 // finite has no JSON form and becomes null.
 nlohmann::ordered_json PreferencesJson(const std::vector<PreferenceEntry>& entries);
 
-// The store of dataDir as JSON text on one line; "{}" when the folder has no store yet, which is
-// then left uncreated. Throws PreferencesException when the store cannot be read.
+// The store of dataDir as JSON text on one line, read without writing; "{}" when the folder has no
+// store yet, which is then left uncreated. Throws PreferencesException, naming the file, when the
+// data folder is not a folder or the store cannot be read (a file that is not a database).
 std::string DumpPreferences(const std::filesystem::path& dataDir);
 
 }  // namespace Engine::Backend

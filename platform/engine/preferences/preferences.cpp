@@ -3,6 +3,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/engine/system/log.h"
+
 namespace Engine {
 namespace {
 
@@ -32,7 +34,11 @@ void Preferences::Open(const std::filesystem::path& dataDir) {
 void Preferences::Close() {
   auto& store = OpenStore();
   if (!store) return;
-  store->Save();
+  // Each attempt to store during the run has already said that nothing could be written.
+  if (store->IsReadOnly())
+    Log::Warning("Preferences are not saved on closing: the store is open read-only");
+  else
+    store->Save();
   store.reset();
 }
 
@@ -45,6 +51,8 @@ std::string Preferences::GetString(std::string_view key, std::string defaultValu
   return Store().GetString(key, std::move(defaultValue));
 }
 bool Preferences::HasKey(std::string_view key) { return Store().HasKey(key); }
+std::size_t Preferences::CountKeysWithPrefix(std::string_view prefix) { return Store().CountKeysWithPrefix(prefix); }
+bool Preferences::IsReadOnly() { return Store().IsReadOnly(); }
 void Preferences::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void Preferences::DeleteAll() { Store().DeleteAll(); }
 void Preferences::Save() { Store().Save(); }

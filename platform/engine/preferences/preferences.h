@@ -21,7 +21,8 @@ class Preferences {
   // Creates dataDir when missing and opens <dataDir>/prefs.sqlite3, closing (and so saving)
   // a store opened earlier. Throws PreferencesException when the folder or file is unusable.
   static void Open(const std::filesystem::path& dataDir);
-  // Saves and closes. If the save fails the store stays open with its changes, and it throws.
+  // Saves and closes; a read-only store closes without saving. If the save fails the store
+  // stays open, its changes dropped, and it throws.
   static void Close();
 
   // Before Open and after Close these throw InvalidOperationException.
@@ -32,6 +33,9 @@ class Preferences {
   static void SetString(std::string_view key, std::string value);
   static std::string GetString(std::string_view key, std::string defaultValue = "");
   static bool HasKey(std::string_view key);
+  static std::size_t CountKeysWithPrefix(std::string_view prefix);
+  // Opened read-only because the file could not be written: every Save with changes fails.
+  static bool IsReadOnly();
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();

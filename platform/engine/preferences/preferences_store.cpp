@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <system_error>
 #include <type_traits>
+
+#include "platform/engine/system/log.h"
 
 namespace Engine {
 namespace {
@@ -12,14 +15,45 @@ namespace {
 // reader never does in WAL mode), short enough not to freeze the interface for long.
 constexpr int BusyTimeoutMilliseconds = 2000;
 
+PreferencesFailure FailureOf(int sqliteCode) {
+  switch (sqliteCode & 0xFF) {
+    case SQLITE_FULL:
+      return PreferencesFailure::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return PreferencesFailure::Busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return PreferencesFailure::ReadOnly;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      return PreferencesFailure::DiskError;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return PreferencesFailure::Damaged;
+    default:
+      return PreferencesFailure::Other;
+  }
+}
+
+PreferencesException Failed(const std::filesystem::path& file, std::string_view doing, const SqliteError& error) {
+  return PreferencesException(
+      "Cannot " + std::string(doing) + " preferences store '" + file.string() + "': " + error.what(),
+      FailureOf(error.Code()));
+}
+
 template <typename Action>
 auto Guarded(const std::filesystem::path& file, std::string_view doing, Action&& action) {
   try {
     return action();
   } catch (const SqliteError& error) {
-    throw PreferencesException("Cannot " + std::string(doing) + " preferences store '" + file.string() +
-                               "': " + error.what());
+    throw Failed(file, doing, error);
   }
+}
+
+bool IsNonEmptyFile(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) > 0 && !error;
 }
 
 void Bind(SqliteStatement& statement, int index, const PreferenceValue& value) {
@@ -54,33 +88,92 @@ PreferenceValue ReadValue(const SqliteStatement& row, int column, const std::str
     case SQLITE_TEXT:
       return row.ColumnText(column);
   }
-  throw SqliteError("the entry '" + key + "' holds a value that is not an int, float or string");
+  throw SqliteError(SQLITE_MISMATCH, "the entry '" + key + "' holds a value that is not an int, float or string");
 }
 
 }  // namespace
 
-PreferencesStore::PreferencesStore(std::filesystem::path file)
-    : file_(std::move(file)), database_(Guarded(file_, "open", [this] { return SqliteDatabase(file_); })) {
-  Guarded(file_, "open", [this] {
+PreferencesStore::PreferencesStore(std::filesystem::path file, Access access) : file_(std::move(file)) {
+  if (access == Access::ReadOnly) {
+    Guarded(file_, "open", [this] { OpenForReading(); });
+    readOnlyReason_ = "it was opened for reading only";
+    return;
+  }
+  try {
+    Open(SqliteDatabase::Mode::ReadWrite);
+  } catch (const SqliteError& error) {
+    // What cannot be written may still be shown; a damaged file is not worth a second try.
+    if (FailureOf(error.Code()) == PreferencesFailure::Damaged || !IsNonEmptyFile(file_)) throw Failed(file_, "open", error);
+    try {
+      OpenForReading();
+    } catch (const SqliteError&) {
+      throw Failed(file_, "open", error);
+    }
+    readOnlyReason_ = std::string("opening it for writing failed: ") + error.what();
+    Log::Warning("Preferences store '" + file_.string() + "' is open read-only, nothing can be saved: " + error.what());
+  }
+}
+
+void PreferencesStore::Open(SqliteDatabase::Mode mode) {
+  entries_.clear();
+  database_.reset();
+  database_.emplace(file_, mode);
+  if (mode == SqliteDatabase::Mode::ReadWrite) {
     ConfigureConnection();
-    Load();
-  });
+  } else {
+    database_->SetBusyTimeout(BusyTimeoutMilliseconds);
+    if (!HasTable()) return;
+  }
+  Load();
+}
+
+// From the way that sees every committed change to the one that needs least of the disk: the
+// write-ahead log's shared index in its file, then in memory, then the main file alone.
+void PreferencesStore::OpenForReading() {
+  using Mode = SqliteDatabase::Mode;
+  std::optional<SqliteError> failure;
+  for (Mode mode : {Mode::ReadOnly, Mode::ReadOnlyExclusive, Mode::Immutable}) {
+    try {
+      Open(mode);
+      auto log = file_;
+      log += "-wal";
+      if (mode == Mode::Immutable && IsNonEmptyFile(log)) {
+        Log::Warning("Preferences store '" + file_.string() + "': its latest changes, in '" + log.string() +
+                     "', cannot be read");
+      }
+      return;
+    } catch (const SqliteError& error) {
+      failure = error;
+    }
+  }
+  database_.reset();
+  throw *failure;
 }
 
 void PreferencesStore::ConfigureConnection() {
-  database_.SetBusyTimeout(BusyTimeoutMilliseconds);
+  database_->SetBusyTimeout(BusyTimeoutMilliseconds);
   {
-    auto journal = database_.Prepare("PRAGMA journal_mode = WAL");
-    if (!journal.Step() || journal.ColumnText(0) != "wal") throw SqliteError("write-ahead logging is unavailable");
+    auto journal = database_->Prepare("PRAGMA journal_mode = WAL");
+    if (!journal.Step() || journal.ColumnText(0) != "wal") {
+      throw SqliteError(SQLITE_ERROR, "write-ahead logging is unavailable");
+    }
   }
   // Every completed Save survives a power cut as well as a process kill; the price is one
   // flush of the log per Save, and saves are few and user-driven.
-  database_.Execute("PRAGMA synchronous = FULL");
-  database_.Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+  database_->Execute("PRAGMA synchronous = FULL");
+  database_->Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+}
+
+// A file that never held a store, an empty one for instance, reads as an empty store.
+bool PreferencesStore::HasTable() {
+  auto table = database_->Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+  const bool found = table.Step();
+  if (found) table.Run();
+  return found;
 }
 
 void PreferencesStore::Load() {
-  auto rows = database_.Prepare("SELECT key, value FROM prefs");
+  auto rows = database_->Prepare("SELECT key, value FROM prefs");
   while (rows.Step()) {
     std::string key = rows.ColumnText(0);
     PreferenceValue value = ReadValue(rows, 1, key);
@@ -88,45 +181,79 @@ void PreferencesStore::Load() {
   }
 }
 
+void PreferencesStore::Remember(std::string_view key, std::optional<PreferenceValue> stored) {
+  auto known = stored_.find(key);
+  if (known == stored_.end()) stored_.emplace(std::string(key), std::move(stored));
+}
+
 void PreferencesStore::Set(std::string_view key, PreferenceValue value) {
   auto entry = entries_.find(key);
   if (entry == entries_.end()) {
+    Remember(key, std::nullopt);
     entries_.emplace(std::string(key), std::move(value));
-  } else if (entry->second == value) {
-    return;
-  } else {
+  } else if (entry->second != value) {
+    Remember(key, std::move(entry->second));
     entry->second = std::move(value);
   }
-  changedKeys_.emplace(key);
 }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
   auto entry = entries_.find(key);
   if (entry == entries_.end()) return;
+  Remember(key, std::move(entry->second));
   entries_.erase(entry);
-  changedKeys_.emplace(key);
 }
 
 void PreferencesStore::DeleteAll() {
+  for (auto& [key, value] : entries_) Remember(key, std::move(value));
   entries_.clear();
-  changedKeys_.clear();
   clearedAll_ = true;
 }
 
+std::size_t PreferencesStore::CountKeysWithPrefix(std::string_view prefix) const {
+  std::size_t count = 0;
+  for (auto entry = entries_.lower_bound(prefix);
+       entry != entries_.end() && std::string_view(entry->first).starts_with(prefix); ++entry) {
+    ++count;
+  }
+  return count;
+}
+
 void PreferencesStore::Save() {
-  if (changedKeys_.empty() && !clearedAll_) return;
-  Guarded(file_, "save", [this] { WriteChanges(); });
-  changedKeys_.clear();
+  if (stored_.empty() && !clearedAll_) return;
+  try {
+    if (readOnlyReason_) {
+      throw PreferencesException(
+          "Cannot save preferences store '" + file_.string() + "': it is open read-only (" + *readOnlyReason_ + ")",
+          PreferencesFailure::ReadOnly);
+    }
+    Guarded(file_, "save", [this] { WriteChanges(); });
+  } catch (...) {
+    DropChanges();
+    throw;
+  }
+  stored_.clear();
+  clearedAll_ = false;
+}
+
+void PreferencesStore::DropChanges() {
+  for (auto& [key, stored] : stored_) {
+    if (stored)
+      entries_.insert_or_assign(key, std::move(*stored));
+    else
+      entries_.erase(key);
+  }
+  stored_.clear();
   clearedAll_ = false;
 }
 
 void PreferencesStore::WriteChanges() {
-  database_.Transaction([this] {
-    if (clearedAll_) database_.Execute("DELETE FROM prefs");
-    auto upsert = database_.Prepare(
+  database_->Transaction([this] {
+    if (clearedAll_) database_->Execute("DELETE FROM prefs");
+    auto upsert = database_->Prepare(
         "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    auto erase = database_.Prepare("DELETE FROM prefs WHERE key = ?1");
-    for (const auto& key : changedKeys_) {
+    auto erase = database_->Prepare("DELETE FROM prefs WHERE key = ?1");
+    for (const auto& [key, stored] : stored_) {
       auto entry = entries_.find(key);
       if (entry == entries_.end()) {
         erase.BindText(1, key);

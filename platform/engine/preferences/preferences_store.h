@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -29,8 +29,19 @@ struct PreferenceEntry {
 // Used from one thread.
 class PreferencesStore {
  public:
-  // Throws PreferencesException when the file cannot be opened, read or written.
-  explicit PreferencesStore(std::filesystem::path file);
+  enum class Access {
+    // Creates the file when missing. An existing file that cannot be opened for writing (a full
+    // disk, a write-protected file or folder) is opened read-only instead, with a warning.
+    Writable,
+    // Reads an existing file without ever writing to it.
+    ReadOnly,
+  };
+
+  // Throws PreferencesException when the file cannot be opened or read.
+  explicit PreferencesStore(std::filesystem::path file, Access access = Access::Writable);
+
+  // True when nothing can be saved: every Save with changes fails.
+  bool IsReadOnly() const { return readOnlyReason_.has_value(); }
 
   void SetInt(std::string_view key, int value) { Set(key, value); }
   void SetFloat(std::string_view key, float value) { Set(key, value); }
@@ -44,11 +55,14 @@ class PreferencesStore {
   }
 
   bool HasKey(std::string_view key) const { return entries_.contains(key); }
+  // How many keys begin with prefix; its work grows with that number, not with the store's size.
+  std::size_t CountKeysWithPrefix(std::string_view prefix) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes every pending change at once or none of them. On failure the changes stay
-  // pending, so a later Save can retry, and PreferencesException is thrown.
+  // Writes every pending change at once or none of them. On failure (always, on a read-only
+  // store) the pending changes are dropped, so that reads again see what the file holds, and
+  // PreferencesException is thrown.
   void Save();
 
   // Every entry, pending changes included, sorted by key.
@@ -65,15 +79,24 @@ class PreferencesStore {
     return value ? *value : defaultValue;
   }
 
+  // The value the file holds for key, kept the first time key changes after a Save.
+  void Remember(std::string_view key, std::optional<PreferenceValue> stored);
+  void DropChanges();
+
+  void Open(SqliteDatabase::Mode mode);
+  void OpenForReading();
   void ConfigureConnection();
+  bool HasTable();
   void Load();
   void WriteChanges();
 
   std::filesystem::path file_;
-  SqliteDatabase database_;
+  std::optional<SqliteDatabase> database_;
   std::map<std::string, PreferenceValue, std::less<>> entries_;
-  std::set<std::string, std::less<>> changedKeys_;
+  // Every key changed since the last Save, with what the file holds for it (nothing: absent).
+  std::map<std::string, std::optional<PreferenceValue>, std::less<>> stored_;
   bool clearedAll_ = false;
+  std::optional<std::string> readOnlyReason_;
 };
 
 }  // namespace Engine

@@ -11,8 +11,26 @@ namespace Engine {
 namespace {
 
 // SQLite's text plus its extended code, which tells apart e.g. a failed write from a failed sync.
-std::string Reason(sqlite3* db) {
-  return std::string(sqlite3_errmsg(db)) + " (SQLite error " + std::to_string(sqlite3_extended_errcode(db)) + ")";
+SqliteError Failure(sqlite3* db) {
+  const int code = sqlite3_extended_errcode(db);
+  return SqliteError(code, std::string(sqlite3_errmsg(db)) + " (SQLite error " + std::to_string(code) + ")");
+}
+
+// The SQLite code that stands for what the system said when a file could not be opened.
+int CodeOfErrno(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return SQLITE_FULL;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return SQLITE_READONLY;
+    case EIO:
+      return SQLITE_IOERR;
+    default:
+      return SQLITE_CANTOPEN;
+  }
 }
 
 // SQLite quietly opens a write-protected file read-only, and a file it cannot create it reports
@@ -20,7 +38,7 @@ std::string Reason(sqlite3* db) {
 // reason (permission denied, read-only file system, not a directory, ...).
 void EnsureWritable(const std::filesystem::path& file) {
   int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (descriptor < 0) throw SqliteError(std::generic_category().message(errno));
+  if (descriptor < 0) throw SqliteError(CodeOfErrno(errno), std::generic_category().message(errno));
   ::close(descriptor);
 }
 
@@ -28,33 +46,36 @@ void EnsureWritable(const std::filesystem::path& file) {
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
   if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
-    throw SqliteError(Reason(db_));
+    throw Failure(db_);
   }
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
 
 void SqliteStatement::BindInt(int index, std::int64_t value) {
-  if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) throw SqliteError(Reason(db_));
+  if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) throw Failure(db_);
 }
 
 void SqliteStatement::BindDouble(int index, double value) {
-  if (sqlite3_bind_double(statement_, index, value) != SQLITE_OK) throw SqliteError(Reason(db_));
+  if (sqlite3_bind_double(statement_, index, value) != SQLITE_OK) throw Failure(db_);
 }
 
 void SqliteStatement::BindText(int index, std::string_view value) {
   if (sqlite3_bind_text64(statement_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
-    throw SqliteError(Reason(db_));
+    throw Failure(db_);
   }
 }
 
 bool SqliteStatement::Step() {
   int result = sqlite3_step(statement_);
   if (result == SQLITE_ROW) return true;
-  std::string reason = result == SQLITE_DONE ? std::string() : Reason(db_);
+  if (result == SQLITE_DONE) {
+    sqlite3_reset(statement_);
+    return false;
+  }
+  SqliteError error = Failure(db_);
   sqlite3_reset(statement_);
-  if (result != SQLITE_DONE) throw SqliteError(reason);
-  return false;
+  throw error;
 }
 
 int SqliteStatement::ColumnType(int column) const { return sqlite3_column_type(statement_, column); }
@@ -68,19 +89,50 @@ std::string SqliteStatement::ColumnText(int column) const {
   return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
 }
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
-  EnsureWritable(file);
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    std::string reason = db_ ? Reason(db_) : "out of memory";
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) {
+  if (mode == Mode::ReadWrite) EnsureWritable(file);
+  // As a URI, so that the read-only forms can say so; the path is escaped where URIs need it.
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr std::string_view Hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += Hex[static_cast<unsigned char>(c) >> 4];
+      uri += Hex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  int flags = SQLITE_OPEN_URI | SQLITE_OPEN_READWRITE;
+  if (mode == Mode::ReadOnly) {
+    uri += "?mode=ro";
+    flags = SQLITE_OPEN_URI | SQLITE_OPEN_READONLY;
+  } else if (mode == Mode::Immutable) {
+    uri += "?immutable=1";
+    flags = SQLITE_OPEN_URI | SQLITE_OPEN_READONLY;
+  }
+  if (sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    SqliteError error = db_ ? Failure(db_) : SqliteError(SQLITE_NOMEM, "out of memory");
     sqlite3_close_v2(db_);
-    throw SqliteError(reason);
+    throw error;
+  }
+  if (mode == Mode::ReadOnlyExclusive) {
+    try {
+      // Closing would otherwise copy the log into the main file: a write, which this mode never makes.
+      sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      Execute("PRAGMA query_only = ON");
+      Execute("PRAGMA locking_mode = EXCLUSIVE");
+    } catch (...) {
+      sqlite3_close_v2(db_);
+      throw;
+    }
   }
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
 
 void SqliteDatabase::Execute(const char* sql) {
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw SqliteError(Reason(db_));
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw Failure(db_);
 }
 
 void SqliteDatabase::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }

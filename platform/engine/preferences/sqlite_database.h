@@ -13,9 +13,14 @@ struct sqlite3_stmt;
 // Failures throw SqliteError carrying the reason.
 namespace Engine {
 
+// Carries SQLite's extended result code (SQLITE_FULL, SQLITE_BUSY, ...), which tells the kind of failure.
 class SqliteError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  int Code() const noexcept { return code_; }
+
+ private:
+  int code_;
 };
 
 class SqliteStatement {
@@ -50,9 +55,15 @@ class SqliteStatement {
 
 class SqliteDatabase {
  public:
-  // Opens the file for reading and writing, creating it when missing. A location that
-  // cannot be written fails here with the system's reason rather than opening read-only.
-  explicit SqliteDatabase(const std::filesystem::path& file);
+  // ReadWrite creates the file when missing; a location that cannot be written fails with the
+  // system's reason rather than opening read-only. ReadOnly opens an existing file and never
+  // writes to it, but may create the write-ahead log's shared-memory file beside it.
+  // ReadOnlyExclusive, for when even that file cannot be made, opens for writing without using
+  // it: the log's index lives in memory and the connection keeps the file locked while open.
+  // Immutable reads the main file alone, without its write-ahead log.
+  enum class Mode { ReadWrite, ReadOnly, ReadOnlyExclusive, Immutable };
+
+  explicit SqliteDatabase(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
   ~SqliteDatabase();
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;

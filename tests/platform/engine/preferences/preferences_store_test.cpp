@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <optional>
 
 #include "tests/support/scratch_dir.h"
+#include "tests/support/store_failures.h"
 
 namespace Engine {
 namespace {
@@ -28,6 +30,18 @@ namespace fs = std::filesystem;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
+using Orvane::Testing::HeldWriteLock;
+using Orvane::Testing::NoRoomToWrite;
+
+PreferencesFailure FailureOfSave(PreferencesStore& store) {
+  try {
+    store.Save();
+  } catch (const PreferencesException& error) {
+    return error.Failure();
+  }
+  ADD_FAILURE() << "the save succeeded";
+  return PreferencesFailure::Other;
+}
 
 void Set(PreferencesStore& store, const PreferenceEntry& entry) {
   std::visit(
@@ -72,25 +86,6 @@ void ExecuteDirectly(const fs::path& file, const char* sql) {
   EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
 }
-
-// While it lives, writing at any offset of any file fails with EFBIG, as on a full disk.
-class NoRoomToWrite {
- public:
-  NoRoomToWrite() : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit none = saved_;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~NoRoomToWrite() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  void (*previousHandler_)(int);
-  rlimit saved_{};
-};
 
 // Root passes every permission check; without the override capability the mode bits
 // hold for it as they do for the application's own user. A no-op for other users.
@@ -229,27 +224,125 @@ TEST_F(PreferencesStoreTest, SaveWritesOnlyTheKeysThatChanged) {
             (std::vector<PreferenceEntry>{{"changed", 2}, {"same", 99}, {"untouched", 99}}));
 }
 
-TEST_F(PreferencesStoreTest, FailedSaveWritesNothingAndKeepsEveryChangeForALaterSave) {
-  PreferencesStore store(file_);
-  store.SetInt("changed", 1);
-  store.SetInt("deleted", 1);
-  store.Save();
-  store.SetInt("changed", 2);
-  store.DeleteKey("deleted");
-  store.SetString("added", std::string(100'000, 'n'));
-  const auto pending = store.Entries();
+TEST_F(PreferencesStoreTest, AFailedSaveWritesNothingAndDropsItsChanges) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<void>(const fs::path& file)> fail;
+    PreferencesFailure failure;
+  };
+  const Case cases[] = {
+      {"no room to write", [](const fs::path&) { return std::make_shared<NoRoomToWrite>(); },
+       PreferencesFailure::DiskError},
+      {"locked by another connection", [](const fs::path& file) { return std::make_shared<HeldWriteLock>(file); },
+       PreferencesFailure::Busy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file_);
+    PreferencesStore store(file_);
+    store.SetInt("changed", 1);
+    store.SetInt("deleted", 1);
+    store.Save();
+    const auto committed = store.Entries();
+    store.SetInt("changed", 2);
+    store.DeleteKey("deleted");
+    store.SetString("added", std::string(100'000, 'n'));
 
+    {
+      const auto failing = c.fail(file_);
+      EXPECT_EQ(FailureOfSave(store), c.failure);
+    }
+    EXPECT_EQ(PreferencesStore(file_).Entries(), committed);
+    EXPECT_EQ(store.Entries(), committed) << "the failed changes are still seen";
+
+    // A retry writes what is asked then, and nothing of the failed save.
+    store.SetInt("retried", 3);
+    store.Save();
+    EXPECT_EQ(PreferencesStore(file_).Entries(),
+              (std::vector<PreferenceEntry>{{"changed", 1}, {"deleted", 1}, {"retried", 3}}));
+  }
+}
+
+TEST_F(PreferencesStoreTest, AFailedSaveAfterDeleteAllBringsEveryEntryBack) {
+  PreferencesStore store(file_);
+  store.SetInt("a", 1);
+  store.SetString("b", "two");
+  store.Save();
+  store.SetInt("a", 5);
+  store.DeleteAll();
+  store.SetInt("c", 3);
   {
     NoRoomToWrite full;
-    EXPECT_THAT([&] { store.Save(); },
-                ThrowsMessage<PreferencesException>(
-                    AllOf(HasSubstr("Cannot save"), HasSubstr(file_.string()), HasSubstr("disk I/O error"))));
+    EXPECT_THROW(store.Save(), PreferencesException);
   }
-  EXPECT_EQ(PreferencesStore(file_).Entries(), (std::vector<PreferenceEntry>{{"changed", 1}, {"deleted", 1}}));
-  EXPECT_EQ(store.Entries(), pending);
+  EXPECT_EQ(store.Entries(), (std::vector<PreferenceEntry>{{"a", 1}, {"b", std::string("two")}}));
+}
 
-  store.Save();
-  EXPECT_EQ(PreferencesStore(file_).Entries(), pending);
+TEST_F(PreferencesStoreTest, CountsTheKeysWithAPrefix) {
+  PreferencesStore store(file_);
+  for (const char* key : {"p", "p/0", "p/1", "p/10", "p0", "q/0", "o/0"}) store.SetInt(key, 1);
+  EXPECT_EQ(store.CountKeysWithPrefix("p/"), 3u);
+  EXPECT_EQ(store.CountKeysWithPrefix("p"), 5u);
+  EXPECT_EQ(store.CountKeysWithPrefix("r"), 0u);
+}
+
+// An existing store that cannot be written still shows what it holds, and says that nothing can be
+// saved; the file stays as it was.
+TEST(PreferencesStoreOpenTest, AStoreThatCannotBeWrittenOpensReadOnly) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& dir)> protect;
+    // Left by a process that was killed: the latest save only in the write-ahead log.
+    bool logLeftBehind;
+  };
+  const Case cases[] = {
+      {"write-protected file", [](const fs::path& dir) { fs::permissions(dir / "prefs.sqlite3", fs::perms::owner_read); },
+       false},
+      {"write-protected folder",
+       [](const fs::path& dir) { fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec); }, false},
+      {"write-protected folder, log left behind",
+       [](const fs::path& dir) { fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec); }, true},
+      {"full disk", [](const fs::path&) {}, false},
+      {"full disk, log left behind", [](const fs::path&) {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const fs::path file = dir / "prefs.sqlite3";
+    SaveOneKey(file);
+    if (c.logLeftBehind) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        PreferencesStore writer(file);
+        writer.SetInt("latest", 2);
+        writer.Save();
+        _exit(0);  // without closing, so that the log keeps the save
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(fs::exists(dir / "prefs.sqlite3-wal"));
+    }
+    fs::remove(dir / "prefs.sqlite3-shm");
+    const std::string before = Bytes(file);
+    const std::vector<PreferenceEntry> expected =
+        c.logLeftBehind ? std::vector<PreferenceEntry>{{"k", 1}, {"latest", 2}} : std::vector<PreferenceEntry>{{"k", 1}};
+    c.protect(dir.Path());
+    {
+      WithoutPermissionOverride asOwner;
+      std::optional<NoRoomToWrite> full;
+      if (std::string_view(c.name).starts_with("full disk")) full.emplace();
+      PreferencesStore store(file);
+      EXPECT_TRUE(store.IsReadOnly());
+      EXPECT_EQ(store.Entries(), expected);
+      store.SetInt("k", 7);
+      EXPECT_THAT([&] { store.Save(); }, ThrowsMessage<PreferencesException>(AllOf(
+                                             HasSubstr("Cannot save"), HasSubstr(file.string()), HasSubstr("read-only"))));
+      EXPECT_EQ(store.GetInt("k"), 1);
+    }
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    EXPECT_EQ(Bytes(file), before);
+  }
 }
 
 TEST(PreferencesStoreOpenTest, UnusableFileFailsWithItsNameAndTheReason) {
@@ -273,26 +366,12 @@ TEST(PreferencesStoreOpenTest, UnusableFileFailsWithItsNameAndTheReason) {
        "Is a directory"},
       {"missing folder", [](const fs::path& dir) { return dir / "absent" / "prefs.sqlite3"; },
        "No such file or directory"},
-      {"write-protected file",
-       [](const fs::path& dir) {
-         SaveOneKey(dir / "prefs.sqlite3");
-         fs::permissions(dir / "prefs.sqlite3", fs::perms::owner_read);
-         return dir / "prefs.sqlite3";
-       },
-       "Permission denied"},
       {"write-protected folder",
        [](const fs::path& dir) {
          fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
          return dir / "prefs.sqlite3";
        },
        "Permission denied"},
-      {"store in a write-protected folder",
-       [](const fs::path& dir) {
-         SaveOneKey(dir / "prefs.sqlite3");
-         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-         return dir / "prefs.sqlite3";
-       },
-       "readonly"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
