@@ -79,9 +79,9 @@ ActionButton AddActionButton(GameObject& row, const std::string& name, int slot,
 }
 
 void AddBoard(GameObject& screen, SlateViewLayout& layout) {
+  auto touchManager = AddStretched(screen, "touchManager").AddComponent<Slate::Delivery::TouchManager>();
   auto& board = AddStretched(screen, "drawableWidget");
   auto slateImage = AddStretched(board, "slateImage").AddComponent<UI::RawImage>();
-  auto touchManager = AddStretched(board, "touchManager").AddComponent<Slate::Delivery::TouchManager>();
   layout.drawableWidget = board.AddComponent<Slate::Delivery::DrawableWidget>();
   layout.drawableWidget->slateImage = slateImage;
   layout.drawableWidget->touchManager = touchManager;

@@ -13,19 +13,37 @@ FrameScheduler& FrameScheduler::Instance() {
   return instance;
 }
 
-void FrameScheduler::RunFrame(double now) {
-  now_ = now;
-  const auto frameStart = nextSequence_;
+namespace {
+
+// Frame times and due times are sums of fractions of a second; a due time that lands on a frame's
+// time may come out a rounding step after it, and still belongs to that frame.
+constexpr double DueTolerance = 1e-9;
+
+}  // namespace
+
+void FrameScheduler::BeginFrame(double frameTime) {
+  frameTime_ = frameTime;
+  frameStart_ = nextSequence_;
+}
+
+void FrameScheduler::RunFrame() {
   RunDueTimers();
-  RunFrameCallbacks(frameStart);
+  RunFrameCallbacks();
   MainThreadDispatcher::Drain();
+}
+
+void FrameScheduler::RunFrame(double now) {
+  BeginFrame(now);
+  RunFrame();
 }
 
 void FrameScheduler::Reset() {
   timers_.clear();
   frameCallbacks_.clear();
   MainThreadDispatcher::Clear();
-  now_ = 0;
+  frameTime_ = 0;
+  frameStart_ = nextSequence_;
+  clock_ = {};
 }
 
 std::shared_ptr<IDisposable> FrameScheduler::ScheduleAt(double dueTime, std::function<void()> action) {
@@ -46,8 +64,8 @@ void FrameScheduler::RunDueTimers() {
   // Chosen before any runs, so timers scheduled by these actions wait for a later frame.
   std::vector<TimerKey> due;
   for (const auto& entry : timers_) {
-    if (entry.first.first > now_) break;
-    due.push_back(entry.first);
+    if (entry.first.first > frameTime_ + DueTolerance) break;
+    if (entry.first.second < frameStart_) due.push_back(entry.first);
   }
   for (const auto& key : due) {
     // Taken out before running: an earlier action may have cancelled it, and this one may cancel itself.
@@ -56,10 +74,10 @@ void FrameScheduler::RunDueTimers() {
   }
 }
 
-void FrameScheduler::RunFrameCallbacks(std::uint64_t frameStart) {
+void FrameScheduler::RunFrameCallbacks() {
   // Looked up afresh after each call, since a callback may add or remove others, itself included.
   auto it = frameCallbacks_.begin();
-  while (it != frameCallbacks_.end() && it->first < frameStart) {
+  while (it != frameCallbacks_.end() && it->first < frameStart_) {
     const auto id = it->first;
     const auto callback = it->second;  // keeps it alive should it remove itself
     (*callback)();

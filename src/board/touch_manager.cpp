@@ -1,8 +1,12 @@
 #include "src/board/touch_manager.h"
 
+#include <algorithm>
+
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/core/scene.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/canvas_walk.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 
 namespace Tabula::Slate::Delivery {
@@ -17,10 +21,16 @@ Engine::Vector2 TouchManager::TouchPosition() const { return Input::mousePositio
 
 int TouchManager::GetUiElementsClicked() const {
   const auto canvas = gameObject()->GetComponentInParent<Engine::UI::Canvas>();
-  if (!canvas) return 0;
-  const auto raycaster = canvas->gameObject()->GetComponent<Engine::UI::GraphicRaycaster>();
-  if (!raycaster) return 0;
-  return static_cast<int>(raycaster->Raycast(TouchPosition()).size());
+  if (!canvas || !canvas->gameObject()->GetComponent<Engine::UI::GraphicRaycaster>()) return 0;
+  const auto canvases = Engine::UI::CanvasesInDrawOrder(gameObject()->scene());
+  auto above = std::find(canvases.begin(), canvases.end(), canvas);
+  if (above == canvases.end()) return 0;
+  const Engine::Vector2 point = TouchPosition();
+  std::size_t hits = 0;
+  for (; above != canvases.end(); ++above)
+    for (const auto& raycaster : (*above)->gameObject()->GetComponents<Engine::UI::GraphicRaycaster>())
+      hits += raycaster->Raycast(point).size();
+  return static_cast<int>(hits);
 }
 
 void TouchManager::Start() { Engine::EnhancedTouchSupport::Enable(); }

@@ -8,7 +8,8 @@ namespace Tabula::Slate::Delivery {
 
 // Turns the primary pointer into touch begin and touch end, counting a touch only while the board is
 // the single user-interface graphic under the finger: over a button or a panel more graphics are hit,
-// so taps on controls never paint. Lives inside the board screen's canvas.
+// and so they are over anything another canvas draws above the board's (an overlay's button), so taps
+// on controls never paint. Lives inside the board screen's canvas.
 class TouchManager final : public Engine::Component {
  public:
   Engine::Event<> OnTouchBegin;
@@ -18,8 +19,8 @@ class TouchManager final : public Engine::Component {
   bool IsTouching() const;
   // Screen pixels, origin at the bottom left; (0, 0) without a pointer device.
   Engine::Vector2 TouchPosition() const;
-  // The graphics hit at TouchPosition by the ray caster of the canvas this component lies in; 0 outside
-  // a canvas with a ray caster.
+  // The graphics hit at TouchPosition by the ray caster of the canvas this component lies in and by
+  // those of the canvases drawn above it; 0 outside a canvas with a ray caster.
   int GetUiElementsClicked() const;
 
  protected:

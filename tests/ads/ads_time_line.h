@@ -38,6 +38,8 @@ class AdsTimeLine {
       previous = next;
       return tick;
     }
+    // Time stands still within a frame, as on the virtual clock.
+    double Now() const override { return previous; }
   };
 
   SetClock* clock_;  // owned by the application

@@ -13,8 +13,9 @@ class FixedStepClock final : public Engine::IClock {
   explicit FixedStepClock(float step) : step_(step) {}
   Engine::FrameTick NextFrame(int) override {
     ++frames_;
-    return {frames_ * static_cast<double>(step_), step_};
+    return {Now(), step_};
   }
+  double Now() const override { return frames_ * static_cast<double>(step_); }
 
  private:
   float step_;

@@ -17,20 +17,26 @@ std::atomic<bool> quitFlag{false};
 Application::Application(std::unique_ptr<IClock> clock) : clock_(std::move(clock)) {
   Time::Reset();
   Rx::FrameScheduler::Instance().Reset();
+  // Stamps and delays read one clock, the moment they are taken.
+  const auto now = [clock = clock_.get()] { return clock->Now(); };
+  Time::SetClock(now);
+  Rx::FrameScheduler::Instance().SetClock(now);
   quitFlag = false;
 }
 
 Application::~Application() {
   scene_.DestroyAll();
   Rx::FrameScheduler::Instance().Reset();
+  Time::SetClock({});
 }
 
 void Application::RunFrame() {
   const FrameTick tick = clock_->NextFrame(targetRate);
   Time::BeginFrame(tick.now, tick.delta);
+  Rx::FrameScheduler::Instance().BeginFrame(tick.now);
   if (inputPhase_) inputPhase_();
   scene_.Update();
-  Rx::FrameScheduler::Instance().RunFrame(tick.now);
+  Rx::FrameScheduler::Instance().RunFrame();
   scene_.ProcessDestroyQueue();
   scene_.LateUpdate();
   if (renderPhase_) renderPhase_();

@@ -8,9 +8,10 @@
 
 namespace Engine {
 
-// The frame loop. One frame: take the clock's time, apply input, Update every active component
-// in tree order, run the reactive per-frame work (timers, per-frame streams, the main-thread
-// dispatcher), process the destroy queue, LateUpdate (layouts settle on what is left), render.
+// The frame loop. One frame: take the clock's time (the frame begins for the streams too), apply
+// input, Update every active component in tree order, run the reactive per-frame work (timers,
+// per-frame streams, the main-thread dispatcher), process the destroy queue, LateUpdate (layouts
+// settle on what is left), render. Engine::Time and the streams' delays read the clock it is given.
 class Application {
  public:
   using Phase = std::function<void()>;

@@ -7,11 +7,15 @@ namespace Engine {
 
 FrameTick VirtualClock::NextFrame(int) {
   ++frames_;
-  // Computed from the frame count, not summed, so that frame 60 is exactly one second.
-  return {static_cast<double>(frames_) / FramesPerSecond, 1.0f / FramesPerSecond};
+  return {Now(), 1.0f / FramesPerSecond};
 }
 
+// Computed from the frame count, not summed, so that frame 60 is exactly one second.
+double VirtualClock::Now() const { return static_cast<double>(frames_.load()) / FramesPerSecond; }
+
 RealClock::RealClock() : start_(SteadyClock::now()), nextFrame_(start_) {}
+
+double RealClock::Now() const { return std::chrono::duration<double>(SteadyClock::now() - start_).count(); }
 
 FrameTick RealClock::NextFrame(int targetFrameRate) {
   if (targetFrameRate > 0) {
@@ -24,7 +28,7 @@ FrameTick RealClock::NextFrame(int targetFrameRate) {
     else
       nextFrame_ = now;  // fell behind: do not try to catch up with a burst of frames
   }
-  const double now = std::chrono::duration<double>(SteadyClock::now() - start_).count();
+  const double now = Now();
   const float firstDelta = targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate) : 0.0f;
   const float delta = first_ ? firstDelta : std::min(static_cast<float>(now - previous_), MaximumDeltaTime);
   first_ = false;

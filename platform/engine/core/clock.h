@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -16,16 +17,20 @@ class IClock {
   virtual ~IClock() = default;
   // Blocks as the clock needs to keep the target rate, then answers the new frame's time.
   virtual FrameTick NextFrame(int targetFrameRate) = 0;
+  // Seconds since the clock started, now. Safe from any thread.
+  virtual double Now() const = 0;
 };
 
 // Exactly 1/60 s a frame, whatever the machine does: headless runs and tests are reproducible.
+// Time stands still within a frame: Now is the time of the latest frame.
 class VirtualClock final : public IClock {
  public:
   static constexpr int FramesPerSecond = 60;
   FrameTick NextFrame(int targetFrameRate) override;
+  double Now() const override;
 
  private:
-  std::int64_t frames_ = 0;
+  std::atomic<std::int64_t> frames_ = 0;
 };
 
 // Wall time, sleeping to hold the target frame rate. A stall shows up as one long frame,
@@ -35,6 +40,7 @@ class RealClock final : public IClock {
   static constexpr float MaximumDeltaTime = 1.0f / 3.0f;
   RealClock();
   FrameTick NextFrame(int targetFrameRate) override;
+  double Now() const override;
 
  private:
   using SteadyClock = std::chrono::steady_clock;

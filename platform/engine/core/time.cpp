@@ -7,6 +7,7 @@ struct FrameTime {
   double now = 0.0;
   float delta = 0.0f;
   std::int64_t frames = 0;
+  std::function<double()> clock;
 };
 
 FrameTime& Current() {
@@ -17,7 +18,10 @@ FrameTime& Current() {
 }  // namespace
 
 float Time::deltaTime() { return Current().delta; }
-double Time::realtimeSinceStartup() { return Current().now; }
+double Time::realtimeSinceStartup() {
+  const auto& time = Current();
+  return time.clock ? time.clock() : time.now;
+}
 std::int64_t Time::frameCount() { return Current().frames; }
 
 void Time::BeginFrame(double now, float deltaTime) {
@@ -26,6 +30,8 @@ void Time::BeginFrame(double now, float deltaTime) {
   time.delta = deltaTime;
   ++time.frames;
 }
+
+void Time::SetClock(std::function<double()> now) { Current().clock = std::move(now); }
 
 void Time::Reset() { Current() = FrameTime{}; }
 

@@ -1,18 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace Engine {
 
-// The frame's time, as the frame loop set it at the start of the frame.
+// The frame's time, as the frame loop set it at the start of the frame, and the clock's.
 class Time {
  public:
   static float deltaTime();
+  // Seconds since the clock started, at the moment of the call: the frame loop's clock when it set
+  // one (real time in the window; the virtual clock, which stands at the frame's time for the whole
+  // frame, headless and in tests), else the frame's time.
   static double realtimeSinceStartup();
   static std::int64_t frameCount();
 
   // Frame loop only.
   static void BeginFrame(double now, float deltaTime);
+  static void SetClock(std::function<double()> now);
+  // Back to frame 0 at time 0, without a clock.
   static void Reset();
 };
 

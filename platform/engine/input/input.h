@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/system/vector.h"
@@ -28,10 +29,16 @@ struct InputState {
 
 // The devices as this frame sees them. The backend feeds it once a frame in the input phase;
 // everything else only reads. Main thread only.
+//
+// Views that the platform draws above the engine (NativeViews) take the devices while one is
+// shown, as native views do on a phone: the engine then sees the pointer lifted and still where it
+// last saw it, and the back key up, and the views read the devices through NativeInput. A press
+// that begins while one is shown, or that is under way when one appears, stays theirs until it is
+// released, so the engine sees a stroke under way end as if the finger had lifted.
 class Input {
  public:
   static void BeginFrame(const InputState& state);
-  // Back to no device, nothing pressed and touch support off, as at process start.
+  // Back to no device, nothing pressed, no native view and touch support off, as at process start.
   static void Reset();
 
   static bool pointerPresent();
@@ -47,6 +54,27 @@ class Input {
   static Touch GetTouch(std::size_t index);
 
   static bool GetKeyDown(KeyCode key);
+};
+
+// The devices as the native views see them: the primary pointer while it is theirs, and the back
+// key while one is shown. Nothing is pressed or down otherwise.
+class NativeInput {
+ public:
+  static Vector2 mousePosition();
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetKeyDown(KeyCode key);
+};
+
+// The register of views shown above the engine. A view opens when it appears and closes when it
+// goes; what it takes from the engine follows from the next frame's input on.
+class NativeViews {
+ public:
+  using Id = std::uint64_t;
+  static Id Open();
+  // Harmless for an id that is closed already or that a Reset forgot.
+  static void Close(Id id);
+  static bool anyShown();
 };
 
 // The switch that lets touch screens report fingers; the touch manager turns it on when it starts.

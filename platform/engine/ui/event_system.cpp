@@ -56,17 +56,36 @@ bool Holds(const std::vector<ObjectRef>& chain, const GameObject* object) {
 
 float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+bool IsUnder(const GameObject* object, const GameObject* root) {
+  for (; object != nullptr; object = object->parent())
+    if (object == root) return true;
+  return false;
+}
+
+struct PointerNow {
+  Vector2 position;
+  bool down;
+  bool held;
+};
+
+PointerNow ReadPointer(bool native) {
+  if (native) return {NativeInput::mousePosition(), NativeInput::GetMouseButtonDown(0), NativeInput::GetMouseButton(0)};
+  return {Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButton(0)};
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<Graphic>> EventSystem::RaycastAll(Vector2 screenPoint) const {
   std::vector<std::shared_ptr<Graphic>> hits;
   if (gameObject() == nullptr) return hits;
   auto canvases = CanvasesInDrawOrder(gameObject()->scene());
-  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)
+  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    if (native_ && !IsUnder((*canvas)->gameObject(), gameObject())) continue;
     for (const auto& raycaster : (*canvas)->gameObject()->GetComponents<GraphicRaycaster>()) {
       auto found = raycaster->Raycast(screenPoint);
       hits.insert(hits.end(), found.begin(), found.end());
     }
+  }
   return hits;
 }
 
@@ -76,15 +95,16 @@ GameObject* EventSystem::TopmostHit(Vector2 screenPoint) const {
 }
 
 void EventSystem::Update() {
-  const Vector2 position = Input::mousePosition();
+  const PointerNow pointer = ReadPointer(native_);
+  const Vector2 position = pointer.position;
   data_.delta = tracking_ ? position - data_.position : Vector2{};
   data_.position = position;
-  if (Input::GetMouseButtonDown(0)) {
+  if (pointer.down) {
     tracking_ = true;
     GameObject* hit = TopmostHit(position);
     Hover(hit);
     Press(hit);
-  } else if (tracking_ && Input::GetMouseButton(0)) {
+  } else if (tracking_ && pointer.held) {
     if (data_.delta != Vector2{}) Move(TopmostHit(position));
   } else if (tracking_) {
     tracking_ = false;

@@ -34,12 +34,19 @@ class Graphic;
 //
 // Events reach only components that are active and enabled at the moment of delivery, so an
 // object hidden by its own handler receives nothing after that.
+//
+// The scene's event system reads the engine's Input. A layer that plays views of the platform
+// drawn above the engine holds one of its own that serves those views: it reads NativeInput and
+// reaches only the canvases under its own object.
 class EventSystem : public Component {
  public:
   static constexpr float DragThreshold = 10.0f;
 
-  // Every ray-cast target under the point across all canvases, topmost first: canvases by sorting
-  // order (higher first, later in tree order first on ties), then as each canvas's ray caster answers.
+  void ServeNativeViews() { native_ = true; }
+
+  // Every ray-cast target under the point across the canvases it reaches, topmost first: canvases
+  // by sorting order (higher first, later in tree order first on ties), then as each canvas's ray
+  // caster answers.
   std::vector<std::shared_ptr<Graphic>> RaycastAll(Vector2 screenPoint) const;
 
  protected:
@@ -60,6 +67,7 @@ class EventSystem : public Component {
   ObjectRef pressed_;
   ObjectRef dragTarget_;
   bool tracking_ = false;
+  bool native_ = false;
 };
 
 }  // namespace Engine::UI

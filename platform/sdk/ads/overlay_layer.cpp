@@ -3,6 +3,7 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
 #include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -26,6 +27,7 @@ std::shared_ptr<OverlayLayer> OverlayLayer::Attach(Engine::Scene& scene) {
   canvas->SetSortingOrder(SortingOrder);
   canvas->SetReferenceWidth(ReferenceWidth);
   root.AddComponent<Engine::UI::GraphicRaycaster>();
+  root.AddComponent<Engine::UI::EventSystem>()->ServeNativeViews();
   auto layer = root.AddComponent<OverlayLayer>();
   Attached() = layer;
   return layer;
@@ -37,11 +39,33 @@ std::shared_ptr<OverlayLayer> OverlayLayer::Current() {
   return layer;
 }
 
-Engine::GameObject& OverlayLayer::AddScreen(const std::string& name, Engine::Color backdrop) {
+Engine::GameObject& OverlayLayer::AddScreen(const std::string& name, Engine::Color backdrop,
+                                            std::function<void()> onBack) {
   auto& screen = Engine::UI::Build::AddStretched(*gameObject(), name);
   screen.AddComponent<Engine::UI::Image>()->SetColor(backdrop);
+  screen.AddComponent<OverlayScreen>(std::move(onBack));
   return screen;
 }
+
+void OverlayLayer::Update() {
+  if (!Engine::NativeInput::GetKeyDown(Engine::KeyCode::Escape)) return;
+  const auto& screens = gameObject()->children();
+  for (auto child = screens.rbegin(); child != screens.rend(); ++child) {
+    if (!(*child)->activeInHierarchy()) continue;
+    if (const auto screen = (*child)->GetComponent<OverlayScreen>(); screen && screen->isActiveAndEnabled()) {
+      screen->Back();
+      return;
+    }
+  }
+}
+
+void OverlayScreen::Back() const {
+  if (onBack_) onBack_();
+}
+
+void OverlayScreen::OnEnable() { view_ = Engine::NativeViews::Open(); }
+
+void OverlayScreen::OnDisable() { Engine::NativeViews::Close(view_); }
 
 void OverlayLayer::OnDestroy() {
   if (Attached().lock().get() == this) Attached().reset();

@@ -43,10 +43,10 @@ class Showing : public std::enable_shared_from_this<Showing> {
 
  private:
   void Build(OverlayLayer& layer) {
-    auto& screen = layer.AddScreen(setup_.objectName, Color(0.05f, 0.05f, 0.08f, 0.94f));
-    screen_ = screen.GetComponent<Engine::UI::Image>();
-    // The buttons keep the showing alive while the ad is on the screen.
+    // The buttons and the back key keep the showing alive while the ad is on the screen.
     const auto self = shared_from_this();
+    auto& screen = layer.AddScreen(setup_.objectName, Color(0.05f, 0.05f, 0.08f, 0.94f), [self] { self->Close(); });
+    screen_ = screen.GetComponent<Engine::UI::Image>();
     namespace Build = Engine::UI::Build;
     auto content = Build::MakeButton(Build::AddArea(screen, "adContent", {0.08f, 0.2f}, {0.92f, 0.8f}),
                                      "Test " + setup_.title + " ad\n" + setup_.adUnitId, Color(0.85f, 0.9f, 0.98f));

@@ -24,7 +24,7 @@ struct SimulatedAdSetup {
 
 // The showing of a full-screen ad, shared by the three formats. Shown once: the ad then covers the
 // overlay layer with its content ("adContent", which counts a click) and a close button
-// ("adCloseButton"), until the button is pressed or `closeAfterSeconds` have passed. Opened,
+// ("adCloseButton"), until the button or the back key is pressed or `closeAfterSeconds` have passed. Opened,
 // impression and paid are raised together when it appears; the reward (for a rewarded ad) and
 // closed when it goes. Without an overlay layer the ad closes by itself at once.
 class FullScreenAdSimulation {

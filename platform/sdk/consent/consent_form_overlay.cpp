@@ -16,10 +16,12 @@ using Engine::Color;
 namespace Build = Engine::UI::Build;
 
 bool ShowConsentFormOverlay(const std::string& objectName, const std::string& question,
-                            std::function<void(bool accepted)> onChoice) {
+                            std::function<void(FormChoice)> onChoice) {
   const auto layer = Ads::OverlayLayer::Current();
   if (!layer) return false;
-  auto& screen = layer->AddScreen(objectName, Color(0.0f, 0.0f, 0.0f, 0.7f));
+  // The screen's back key and the buttons below share one answer, made once the screen exists.
+  auto answer = std::make_shared<std::function<void(FormChoice)>>();
+  auto& screen = layer->AddScreen(objectName, Color(0.0f, 0.0f, 0.0f, 0.7f), [answer] { (*answer)(FormChoice::Back); });
   auto& panel = Build::AddArea(screen, "panel", {0.08f, 0.3f}, {0.92f, 0.7f});
   panel.AddComponent<Engine::UI::Image>()->SetColor(Color(0.97f, 0.97f, 0.97f));
   Build::AddLabel(Build::AddArea(panel, "question", {0.06f, 0.45f}, {0.94f, 0.94f}), "label", question, {44.0f});
@@ -30,16 +32,16 @@ bool ShowConsentFormOverlay(const std::string& objectName, const std::string& qu
   const auto decline = Build::MakeButton(Build::AddArea(panel, "consentDeclineButton", {0.53f, 0.08f}, {0.94f, 0.32f}),
                                          "Do not consent", Color(0.88f, 0.88f, 0.88f), buttonLabel);
   // The buttons belong to the form, so they hold it weakly; the first press wins.
-  const auto answer = [form = std::weak_ptr<Engine::UI::Image>(screen.GetComponent<Engine::UI::Image>()),
-                       onChoice = std::move(onChoice), answered = std::make_shared<bool>(false)](bool accepted) {
+  *answer = [form = std::weak_ptr<Engine::UI::Image>(screen.GetComponent<Engine::UI::Image>()),
+             onChoice = std::move(onChoice), answered = false](FormChoice choice) mutable {
     const auto alive = form.lock();
-    if (*answered || !alive || alive->destroyed()) return;
-    *answered = true;
+    if (answered || !alive || alive->destroyed()) return;
+    answered = true;
     alive->gameObject()->scene().Destroy(*alive->gameObject());
-    onChoice(accepted);
+    onChoice(choice);
   };
-  accept->onClick.Subscribe([answer] { answer(true); });
-  decline->onClick.Subscribe([answer] { answer(false); });
+  accept->onClick.Subscribe([answer] { (*answer)(FormChoice::Accept); });
+  decline->onClick.Subscribe([answer] { (*answer)(FormChoice::Decline); });
   return true;
 }
 

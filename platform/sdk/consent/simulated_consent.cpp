@@ -128,9 +128,10 @@ void SimulatedConsent::ShowPrivacyOptionsForm(FormCallback onDismissed) {
 void SimulatedConsent::ShowForm(const char* objectName, const char* question, FormCallback onDismissed) {
   After(formSeconds_, [objectName, question, onDismissed = std::move(onDismissed)](SimulatedConsent& self) {
     const bool shown =
-        ShowConsentFormOverlay(objectName, question, [weak = self.weak_from_this(), onDismissed](bool accepted) {
-          if (const auto alive = weak.lock()) {
-            alive->Store(accepted ? StoredConsent::Accepted : StoredConsent::Declined);
+        ShowConsentFormOverlay(objectName, question, [weak = self.weak_from_this(), onDismissed](FormChoice choice) {
+          // Backing out of the form answers nothing: the user is asked again at the next start.
+          if (const auto alive = weak.lock(); alive && choice != FormChoice::Back) {
+            alive->Store(choice == FormChoice::Accept ? StoredConsent::Accepted : StoredConsent::Declined);
             alive->mustAsk_ = false;
           }
           onDismissed(std::nullopt);

@@ -20,7 +20,8 @@ namespace Sdk::Consent {
 //                            fails with it (it counts once it has a message)
 // Debug settings in a request apply only when they list this device. The forms are drawn on the
 // ads SDK's overlay layer (ShowConsentFormOverlay: "ConsentForm" and "PrivacyOptionsForm"); without
-// one they fail. Accepting lets ads be requested; declining does not. The choice is stored
+// one they fail. Accepting lets ads be requested; declining does not; the back key closes a form
+// without a choice, which leaves everything as it was. The choice is stored
 // (ConsentStore) and is what CanRequestAds answers at the next start, before any update. Answers
 // come on the main thread, at their time on the frame clock.
 class SimulatedConsent final : public IConsent, public std::enable_shared_from_this<SimulatedConsent> {

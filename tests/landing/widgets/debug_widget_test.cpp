@@ -33,6 +33,7 @@ class ScriptedClock final : public Engine::IClock {
     now_ += delta;
     return {now_, delta};
   }
+  double Now() const override { return now_; }
 
  private:
   std::deque<float>& deltas_;

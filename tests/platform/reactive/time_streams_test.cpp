@@ -73,16 +73,13 @@ TEST_F(TimeStreams, TimerCountsFromTheFrameTimeAtSubscription) {
 }
 
 TEST_F(TimeStreams, IntervalDueTimesAreMultiplesOfThePeriod) {
-  // Adding 0.1 ten times gives 0.9999999999999999; the tenth tick is due at exactly 1.
-  const double justBeforeOne = std::nextafter(1.0, 0.0);
+  // Adding 0.1 a hundred thousand times overshoots 10000 by about 2e-8 s; the last tick is due at
+  // exactly 10000 all the same.
+  constexpr int Ticks = 100000;
   std::int64_t last = -1;
   const auto subscription = Rx::Interval(0.1).Subscribe([&](std::int64_t v) { last = v; });
-  for (int k = 1; k <= 9; ++k) scheduler.RunFrame(k * 0.1);
-  EXPECT_EQ(last, 8);
-  scheduler.RunFrame(justBeforeOne);
-  EXPECT_EQ(last, 8);
-  scheduler.RunFrame(1.0);
-  EXPECT_EQ(last, 9);
+  for (int k = 1; k <= Ticks; ++k) scheduler.RunFrame(k * 0.1);
+  EXPECT_EQ(last, Ticks - 1);
   subscription->Dispose();
 }
 
