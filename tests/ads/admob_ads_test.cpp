@@ -236,7 +236,7 @@ TEST_F(AdmobAdsTest, EveryFullScreenEventBecomesItsDiagnosticTextUnderTheFormats
 }
 
 TEST_F(AdmobAdsTest, ShowingWithNothingLoadedAnswersBeforeReturning) {
-  ads->ShowInterstitial(Noting("interstitial opening"), Noting("interstitial closed"));
+  ads->ShowInterstitial(Noting("interstitial opening"), Noting("interstitial failed"), Noting("interstitial closed"));
   ads->ShowRewarded(Noting("rewarded opening"), Noting("rewarded closed"), Noting("reward"));
   ads->ShowAppOpenAd(Noting("app open opening"), Noting("app open failed"), Noting("app open closed"));
   EXPECT_THAT(Texts(), ElementsAre("interstitial closed", "rewarded closed", "app open failed"));
@@ -259,7 +259,7 @@ TEST_F(AdmobAdsTest, QueuedCallbacksRunInTheSdksOrderEachInAFrameOfItsOwn) {
                                 Seen{start + 5, "closed"}));
 }
 
-TEST_F(AdmobAdsTest, AShowFailureOfAnInterstitialIsOnlyDiagnosedButEndsAnAppOpenAttempt) {
+TEST_F(AdmobAdsTest, AShowFailureIsDiagnosedAndAnsweredAsAFailureToOpen) {
   const auto interstitial = std::make_shared<FakeInterstitialAd>(sdk->journal, "interstitial1");
   const auto appOpen = std::make_shared<FakeAppOpenAd>(sdk->journal, "appOpen1");
   ads->RequestInterstitial({}, {});
@@ -268,14 +268,15 @@ TEST_F(AdmobAdsTest, AShowFailureOfAnInterstitialIsOnlyDiagnosedButEndsAnAppOpen
   sdk->AnswerAppOpen(appOpen);
   Drain();
   seen.clear();
-  ads->ShowInterstitial(Noting("interstitial opening"), Noting("interstitial closed"));
+  ads->ShowInterstitial(Noting("interstitial opening"), Noting("interstitial failed"), Noting("interstitial closed"));
   interstitial->OnAdFullScreenContentFailed.Raise(AdError{1, "Already used."});
   ads->ShowAppOpenAd(Noting("app open opening"), Noting("app open failed"), Noting("app open closed"));
   appOpen->OnAdFullScreenContentFailed.Raise(AdError{1, "Already used."});
   Drain();
   EXPECT_THAT(Texts(),
               ElementsAre("interstitial.OnAdFullScreenContentFailed(Code: 1, Message: Already used.)",
-                          "appOpenAd.OnAdFullScreenContentFailed(Code: 1, Message: Already used.)", "app open failed"));
+                          "interstitial failed", "appOpenAd.OnAdFullScreenContentFailed(Code: 1, Message: Already used.)",
+                          "app open failed"));
   EXPECT_THAT(sdk->journal->Lines(), ::testing::Contains("interstitial1.Show"));
 }
 

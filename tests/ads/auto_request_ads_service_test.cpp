@@ -195,6 +195,28 @@ TEST_F(AutoRequestAdsServiceTest, AfterAnInterstitialClosesTheNextWaitsStrictlyL
   EXPECT_TRUE(service->TryToShowInterstitial());
 }
 
+TEST_F(AutoRequestAdsServiceTest, AnInterstitialThatFailsToOpenClosesForItsCallerAndLoadsTheNext) {
+  StartLoaded();
+  time.RunUntil(8.0);
+  int closed = 0;
+  ASSERT_TRUE(service->TryToShowInterstitial([&closed] { ++closed; }, "app_quit"));
+  ads->journal.clear();
+  ads->FailToOpen(Format::Interstitial);
+  EXPECT_EQ(closed, 1);
+  const auto events = Events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_THAT(std::vector(events.end() - 2, events.end()),
+              ElementsAre("mon_interstitial_show_failed", "mon_interstitial_requested"));
+  EXPECT_EQ(EventCount("mon_interstitial_showed"), 0);
+  EXPECT_THAT(ads->journal, ElementsAre("RequestInterstitial"));
+
+  ads->Load(Format::Interstitial);
+  time.RunUntil(15.0);
+  EXPECT_FALSE(service->TryToShowInterstitial()) << "the gap counts from the failed attempt";
+  time.RunUntil(15.1);
+  EXPECT_TRUE(service->TryToShowInterstitial());
+}
+
 TEST_F(AutoRequestAdsServiceTest, AnInterstitialInTimeButNotLoadedFailsWithoutClosingAndOnlyWithMetrics) {
   Start();
   time.RunUntil(8.0);

@@ -17,7 +17,7 @@ TEST(DummyAdsServiceTest, NothingLoadsNoCallbackRunsAndNoTextComes) {
   ads.RequestInterstitial(count, countError);
   ads.RequestRewarded(count, countError);
   ads.RequestAppOpenAd(count, countError);
-  ads.ShowInterstitial(count, count);
+  ads.ShowInterstitial(count, count, count);
   ads.ShowRewarded(count, count, count);
   ads.ShowAppOpenAd(count, count, count);
   EXPECT_EQ(calls, 0);

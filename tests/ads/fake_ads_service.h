@@ -28,8 +28,8 @@ class FakeAdsService final : public Public::IAdsService {
     Request(Interstitial, "RequestInterstitial", std::move(onLoaded), std::move(onFailedToLoad));
   }
   bool IsInterstitialLoaded() override { return loaded[Interstitial]; }
-  void ShowInterstitial(Action onOpening, Action onClosed) override {
-    Show(Interstitial, "ShowInterstitial", {std::move(onOpening), {}, std::move(onClosed)});
+  void ShowInterstitial(Action onOpening, Action onFailedToOpen, Action onClosed) override {
+    Show(Interstitial, "ShowInterstitial", {std::move(onOpening), std::move(onFailedToOpen), std::move(onClosed)});
   }
   void RequestRewarded(Action onLoaded, ErrorAction onFailedToLoad) override {
     Request(Rewarded, "RequestRewarded", std::move(onLoaded), std::move(onFailedToLoad));

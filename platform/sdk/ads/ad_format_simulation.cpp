@@ -16,12 +16,13 @@ AdFormatBehaviour AdFormatBehaviour::Read(const Settings& section, AdFormat form
       section.CheckKeys({"fill", "failFirst", "loadSeconds", "loadError", "paid"});
       break;
     case AdFormat::Rewarded:
-      section.CheckKeys(
-          {"fill", "failFirst", "loadSeconds", "loadError", "paid", "showError", "closeAfterSeconds", "reward"});
+      section.CheckKeys({"fill", "failFirst", "loadSeconds", "loadError", "paid", "showError", "failFirstShows",
+                         "closeAfterSeconds", "reward"});
       break;
     case AdFormat::Interstitial:
     case AdFormat::AppOpen:
-      section.CheckKeys({"fill", "failFirst", "loadSeconds", "loadError", "paid", "showError", "closeAfterSeconds"});
+      section.CheckKeys(
+          {"fill", "failFirst", "loadSeconds", "loadError", "paid", "showError", "failFirstShows", "closeAfterSeconds"});
       break;
   }
   AdFormatBehaviour behaviour;
@@ -37,6 +38,9 @@ AdFormatBehaviour AdFormatBehaviour::Read(const Settings& section, AdFormat form
   // A show error counts once it says something.
   const AdError showError = ReadError(section.Section("showError"), {});
   if (!showError.message.empty()) behaviour.showError = showError;
+  behaviour.failFirstShows = section.Get("failFirstShows", behaviour.failFirstShows);
+  if (behaviour.failFirstShows < 0)
+    throw SettingsException(section.FileName() + ": \"failFirstShows\" must not be negative");
   behaviour.closeAfterSeconds = section.Seconds("closeAfterSeconds", behaviour.closeAfterSeconds);
   const Settings reward = section.Section("reward");
   reward.CheckKeys({"type", "amount"});
@@ -47,6 +51,13 @@ AdFormatBehaviour AdFormatBehaviour::Read(const Settings& section, AdFormat form
 std::optional<AdError> AdFormatSimulation::NextLoad() {
   ++loads_;
   if (!behaviour_.fill || loads_ <= behaviour_.failFirst) return behaviour_.loadError;
+  return std::nullopt;
+}
+
+std::optional<AdError> AdFormatSimulation::NextShow() {
+  ++shows_;
+  if (behaviour_.showError) return behaviour_.showError;
+  if (shows_ <= behaviour_.failFirstShows) return AdFormatBehaviour::FailedShowError;
   return std::nullopt;
 }
 

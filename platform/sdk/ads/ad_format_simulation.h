@@ -18,17 +18,22 @@ enum class AdFormat { Banner, Interstitial, Rewarded, AppOpen };
 //   "paid"              {"currencyCode": "USD", "valueMicros": 1000}: what each impression earns
 // and for the full-screen formats:
 //   "showError"         {"code": 1, "message": "..."}: every show fails with it; default none
+//   "failFirstShows"    the first N shows fail (with FailedShowError) even without a show error;
+//                       default 0
 //   "closeAfterSeconds" the ad closes by itself after this long; 0 (the default) waits for its
 //                       close button
 // and for rewarded ads:
 //   "reward"            {"type": "coins", "amount": 10}: granted when the ad is closed
 struct AdFormatBehaviour {
+  static inline const AdError FailedShowError{0, "Internal error: the ad could not be shown."};
+
   bool fill = true;
   int failFirst = 0;
   double loadSeconds = 1.0;
   AdError loadError{3, "No fill."};
   AdValue paid{"USD", 1000};
   std::optional<AdError> showError;
+  int failFirstShows = 0;
   double closeAfterSeconds = 0.0;
   Reward reward{"coins", 10};
 
@@ -44,6 +49,8 @@ class AdFormatSimulation {
   const AdFormatBehaviour& behaviour() const { return behaviour_; }
   // What the next load answers: nothing when it fills, else its error.
   std::optional<AdError> NextLoad();
+  // What the next show of an ad of this format answers: nothing when it shows, else its error.
+  std::optional<AdError> NextShow();
   // A response for the load just answered.
   ResponseInfo Response() const;
   // The name the ad is shown under ("interstitial", ...).
@@ -55,6 +62,7 @@ class AdFormatSimulation {
   AdFormat format_;
   AdFormatBehaviour behaviour_;
   int loads_ = 0;
+  int shows_ = 0;
 };
 
 }  // namespace Sdk::Ads

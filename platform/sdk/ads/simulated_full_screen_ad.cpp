@@ -94,9 +94,9 @@ void FullScreenAdSimulation::Show(std::shared_ptr<IFullScreenAd> ad, std::functi
     });
     return;
   }
-  if (setup_.behaviour.showError) {
-    DeliverEvents(setup_.answers,
-                  [ad, error = *setup_.behaviour.showError] { ad->OnAdFullScreenContentFailed.Raise(error); });
+  const auto format = setup_.format.lock();
+  if (const auto error = format ? format->NextShow() : std::nullopt) {
+    DeliverEvents(setup_.answers, [ad, error = *error] { ad->OnAdFullScreenContentFailed.Raise(error); });
     return;
   }
   std::make_shared<Showing>(setup_, std::move(ad), std::move(onReward))->Open();

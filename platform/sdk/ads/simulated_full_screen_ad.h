@@ -18,6 +18,8 @@ struct SimulatedAdSetup {
   std::string adUnitId;
   ResponseInfo response;
   AdFormatBehaviour behaviour;
+  // The format's simulation, which decides whether a show fails.
+  std::weak_ptr<AdFormatSimulation> format;
   // The SDK's worker, which delivers every event; an ad outliving its SDK shows nothing.
   std::weak_ptr<Sdk::WorkerAnswers> answers;
 };

@@ -14,8 +14,8 @@ const Settings& Checked(const Settings& settings) {
   return settings;
 }
 
-AdFormatSimulation FormatOf(const Settings& settings, const char* key, AdFormat format) {
-  return AdFormatSimulation(format, AdFormatBehaviour::Read(settings.Section(key), format));
+std::shared_ptr<AdFormatSimulation> FormatOf(const Settings& settings, const char* key, AdFormat format) {
+  return std::make_shared<AdFormatSimulation>(format, AdFormatBehaviour::Read(settings.Section(key), format));
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ SharedInstance<IMobileAds>& SharedMobileAds() {
 SimulatedMobileAds::SimulatedMobileAds(const Settings& settings)
     : answers_(std::make_shared<Sdk::WorkerAnswers>()),
       initializeSeconds_(Checked(settings).Seconds("initializeSeconds", 0.5)),
-      banner_(std::make_shared<AdFormatSimulation>(FormatOf(settings, "banner", AdFormat::Banner))),
+      banner_(FormatOf(settings, "banner", AdFormat::Banner)),
       interstitial_(FormatOf(settings, "interstitial", AdFormat::Interstitial)),
       rewarded_(FormatOf(settings, "rewarded", AdFormat::Rewarded)),
       appOpen_(FormatOf(settings, "appOpen", AdFormat::AppOpen)) {}
@@ -46,11 +46,12 @@ std::shared_ptr<IBannerView> SimulatedMobileAds::CreateBannerView(const std::str
 }
 
 template <typename Ad, typename Simulated>
-void SimulatedMobileAds::Load(AdFormatSimulation& format, const std::string& adUnitId, LoadCallback<Ad> onLoaded) {
-  const auto failure = format.NextLoad();
-  SimulatedAdSetup setup{format.Title(),    format.ObjectName(), adUnitId,
-                         format.Response(), format.behaviour(),  answers_};
-  answers_->Deliver(format.behaviour().loadSeconds,
+void SimulatedMobileAds::Load(const std::shared_ptr<AdFormatSimulation>& format, const std::string& adUnitId,
+                              LoadCallback<Ad> onLoaded) {
+  const auto failure = format->NextLoad();
+  SimulatedAdSetup setup{format->Title(),    format->ObjectName(), adUnitId, format->Response(),
+                         format->behaviour(), format,               answers_};
+  answers_->Deliver(format->behaviour().loadSeconds,
                     [setup = std::move(setup), failure, onLoaded = std::move(onLoaded)](double) {
                       if (failure) {
                         onLoaded(nullptr, failure);

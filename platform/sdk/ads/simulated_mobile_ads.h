@@ -31,15 +31,16 @@ class SimulatedMobileAds final : public IMobileAds {
 
  private:
   template <typename Ad, typename Simulated>
-  void Load(AdFormatSimulation& format, const std::string& adUnitId, LoadCallback<Ad> onLoaded);
+  void Load(const std::shared_ptr<AdFormatSimulation>& format, const std::string& adUnitId,
+            LoadCallback<Ad> onLoaded);
 
   // Shared with the ads, which hold it weakly: answers still on their way when the SDK goes are dropped.
   std::shared_ptr<Sdk::WorkerAnswers> answers_;
   double initializeSeconds_;
   std::shared_ptr<AdFormatSimulation> banner_;
-  AdFormatSimulation interstitial_;
-  AdFormatSimulation rewarded_;
-  AdFormatSimulation appOpen_;
+  std::shared_ptr<AdFormatSimulation> interstitial_;
+  std::shared_ptr<AdFormatSimulation> rewarded_;
+  std::shared_ptr<AdFormatSimulation> appOpen_;
 };
 
 }  // namespace Sdk::Ads

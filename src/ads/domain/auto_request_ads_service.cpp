@@ -220,6 +220,13 @@ bool AutoRequestAdsService::TryToShowInterstitial(std::function<void()> onClose,
   onWillPauseApp.Raise(InterstitialPauseSeconds);
   adsService->ShowInterstitial(
       WhileAlive([placement](AutoRequestAdsService& self) { self.metricsService.InterstitialShowed(placement); }),
+      // As for an app-open ad: the stamp stays at the attempt, a new ad is loaded, and whoever waits
+      // for the close goes on.
+      WhileAlive([onClose](AutoRequestAdsService& self) {
+        self.metricsService.InterstitialShowFailed();
+        self.RequestInterstitial();
+        onClose();
+      }),
       WhileAlive([onClose](AutoRequestAdsService& self) {
         self.lastInterstitialStamp = MaybeConvertions::ToMaybe(Now());
         self.RequestInterstitial();

@@ -172,7 +172,7 @@ void AdmobAds::RequestInterstitial(Action onLoaded, ErrorAction onFailedToLoad) 
 
 bool AdmobAds::IsInterstitialLoaded() { return IsLoaded(&LoadedAds::interstitial); }
 
-void AdmobAds::ShowInterstitial(Action onOpening, Action onClosed) {
+void AdmobAds::ShowInterstitial(Action onOpening, Action onFailedToOpen, Action onClosed) {
   const auto ad = Held(&LoadedAds::interstitial);
   if (!ad) {
     if (onClosed) onClosed();
@@ -180,6 +180,7 @@ void AdmobAds::ShowInterstitial(Action onOpening, Action onClosed) {
   }
   QueueOn(ad->OnAdFullScreenContentOpened, std::move(onOpening));
   QueueOn(ad->OnAdFullScreenContentClosed, std::move(onClosed));
+  QueueOn(ad->OnAdFullScreenContentFailed, std::move(onFailedToOpen));
   ad->Show();
 }
 

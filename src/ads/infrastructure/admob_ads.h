@@ -53,7 +53,7 @@ class AdmobAds final : public Public::IAdsService {
   void HideBanner() override;
   void RequestInterstitial(Action onLoaded, ErrorAction onFailedToLoad) override;
   bool IsInterstitialLoaded() override;
-  void ShowInterstitial(Action onOpening, Action onClosed) override;
+  void ShowInterstitial(Action onOpening, Action onFailedToOpen, Action onClosed) override;
   void RequestRewarded(Action onLoaded, ErrorAction onFailedToLoad) override;
   bool IsRewardedLoaded() override;
   void ShowRewarded(Action onOpening, Action onClosed, Action onReward) override;

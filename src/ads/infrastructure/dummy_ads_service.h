@@ -14,7 +14,7 @@ class DummyAdsService final : public Public::IAdsService {
   void HideBanner() override {}
   void RequestInterstitial(Action, ErrorAction) override {}
   bool IsInterstitialLoaded() override { return false; }
-  void ShowInterstitial(Action, Action) override {}
+  void ShowInterstitial(Action, Action, Action) override {}
   void RequestRewarded(Action, ErrorAction) override {}
   bool IsRewardedLoaded() override { return false; }
   void ShowRewarded(Action, Action, Action) override {}

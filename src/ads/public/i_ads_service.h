@@ -24,7 +24,7 @@ class IAdsService {
   virtual void HideBanner() = 0;
   virtual void RequestInterstitial(Action onLoaded, ErrorAction onFailedToLoad) = 0;
   virtual bool IsInterstitialLoaded() = 0;
-  virtual void ShowInterstitial(Action onOpening, Action onClosed) = 0;
+  virtual void ShowInterstitial(Action onOpening, Action onFailedToOpen, Action onClosed) = 0;
   virtual void RequestRewarded(Action onLoaded, ErrorAction onFailedToLoad) = 0;
   virtual bool IsRewardedLoaded() = 0;
   virtual void ShowRewarded(Action onOpening, Action onClosed, Action onReward) = 0;
