@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Tabula::EndToEnd {
@@ -14,6 +15,20 @@ int CountInk(const Picture& picture) {
       count += pixel.r < 40 && pixel.g < 40 && pixel.b < 40 ? 1 : 0;
     }
   return count;
+}
+
+int CountDifferences(const Picture& a, const Picture& b) {
+  EXPECT_EQ(a.width(), b.width());
+  EXPECT_EQ(a.height(), b.height());
+  int count = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) count += a.At(x, y) == b.At(x, y) ? 0 : 1;
+  return count;
+}
+
+HeadlessApp::HeadlessApp(const SdkFiles& sdkFiles) : sdk(folder / "sdk") {
+  std::filesystem::copy(std::filesystem::path(TABULA_ASSETS_DIR) / "sdk", sdk);
+  for (const auto& [name, text] : sdkFiles) WriteFile(sdk / name, text);
 }
 
 HeadlessApp::HeadlessApp(Ads ads) : sdk(folder / "sdk") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ using Orvane::Testing::Rgb;
 
 // Pixels darker than ink on every channel: what a black pen leaves, and nothing else on screen.
 int CountInk(const Picture& picture);
+// The number of pixels at which two pictures of one size differ.
+int CountDifferences(const Picture& a, const Picture& b);
 
 // The application run headless on a screen of Width x Height, on one data folder that lasts as long
 // as the object, so that runs after the first are restarts. Unless asked for, ads never fill, so that
@@ -27,6 +30,9 @@ class HeadlessApp {
   enum class Ads { NeverFill, AsShipped };
 
   explicit HeadlessApp(Ads ads = Ads::NeverFill);
+  // The shipped SDK settings with some files ("ads.json", ...) replaced by the given texts.
+  using SdkFiles = std::map<std::string, std::string>;
+  explicit HeadlessApp(const SdkFiles& sdkFiles);
 
   // Runs the script in a fresh output folder; the run's exit code, output and errors.
   ProcessResult Run(const std::string& script, std::vector<std::string> extra = {});

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/input/input.h"
 #include "platform/engine/ui/button.h"
 #include "src/frame/container/dependency_manager.h"
 #include "src/services/rating/app_rate_config.h"
@@ -37,6 +38,10 @@ void RatePopupView::Connect(Click& click, Engine::Event<>& event) {
 void RatePopupView::ShowWith(ExitAction onExitAppForFeedback) {
   gameObject()->SetActive(true);
   onShow.Raise(std::move(onExitAppForFeedback));
+}
+
+void RatePopupView::Update() {
+  if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) onClose.Raise();
 }
 
 void RatePopupView::Hide() { gameObject()->SetActive(false); }

@@ -15,7 +15,8 @@ class Button;
 namespace Orvane::Base::AppRate::Delivery {
 
 // The rate popup: rate, write feedback or close for now. Each button closes the popup itself,
-// without the navigator. Waits, initialised, for a caller to open it.
+// without the navigator; the back key closes it for now, as the close button does and as a phone's
+// dialog does. Waits, initialised, for a caller to open it.
 class RatePopupView final : public Engine::Component,
                             public Presentation::IRatePopupView,
                             public virtual Navigation::IPopup {
@@ -34,6 +35,9 @@ class RatePopupView final : public Engine::Component,
   Engine::Event<>& OnClose() override { return onClose; }
   void ShowWith(ExitAction onExitAppForFeedback) override;
   void Close() override;
+
+ protected:
+  void Update() override;
 
  private:
   struct Click {

@@ -1,6 +1,7 @@
 #include "src/services/settings/settings_popup.h"
 
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/input/input.h"
 #include "platform/engine/ui/animator.h"
 #include "platform/engine/ui/button.h"
 #include "src/frame/container/dependency_manager.h"
@@ -26,6 +27,10 @@ void SettingsPopup::Init() {
 }
 
 void SettingsPopup::OnEnable() { adsPrivacyButton->gameObject()->SetActive(IsAdsPrivacyButtonAvailable()); }
+
+void SettingsPopup::Update() {
+  if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) Close();
+}
 
 bool SettingsPopup::IsAdsPrivacyButtonAvailable() const {
   return adsPrivacySettings && adsPrivacySettings->HasToShowPrivacyButton();

@@ -13,8 +13,9 @@ class Button;
 
 namespace Orvane::Base::Settings::Delivery {
 
-// A small popup whose one option opens the consent SDK's privacy options. Any close button plays
-// the closing animation (the animator on the popup's own object) and the popup hides when it ends.
+// A small popup whose one option opens the consent SDK's privacy options. Any close button, and the
+// back key as on a phone's dialog, plays the closing animation (the animator on the popup's own
+// object) and the popup hides when it ends.
 class SettingsPopup final : public Engine::Component {
  public:
   static constexpr const char* CloseTrigger = "close";
@@ -30,6 +31,7 @@ class SettingsPopup final : public Engine::Component {
 
  protected:
   void OnEnable() override;
+  void Update() override;
 
  private:
   std::vector<std::shared_ptr<Engine::UI::Button>> closeButtons;
