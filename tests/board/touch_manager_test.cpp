@@ -4,6 +4,8 @@
 
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/scene_building.h"
 #include "tests/board/surface.h"
 
 namespace Tabula::Slate::Testing {
@@ -78,6 +80,41 @@ TEST_F(TouchManagerTest, HidingTheScreenMidStrokeEndsItOnceAndNothingPaintsWhile
   EXPECT_EQ(surface.snapshotCount(), 2);
   // And torn down mid-stroke, the screen ends it once more on the way out.
   surface.Down({100, 100});
+}
+
+TEST_F(TouchManagerTest, GraphicsOfCanvasesAboveTheBoardsKeepTheirTouchesAndThoseBelowDoNot) {
+  auto& scene = surface.screen().scene();
+  auto& above = Engine::UI::Build::AddCanvas(scene, "overlay", 10, 200.0f);
+  Engine::UI::Build::AddArea(above, "resetButton", {0.75f, 0.8f}, {1.0f, 1.0f}).AddComponent<Engine::UI::Image>();
+  auto& below = Engine::UI::Build::AddCanvas(scene, "backdrop", -10, 200.0f);
+  Engine::UI::Build::AddArea(below, "backdrop", {0, 0}, {1, 1}).AddComponent<Engine::UI::Image>();
+
+  surface.Down({175, 275});
+  EXPECT_EQ(surface.touchManager().GetUiElementsClicked(), 2);
+  surface.Up();
+  EXPECT_EQ(begins, 0);
+  EXPECT_TRUE(surface.Painted().empty());
+
+  surface.Down({100, 100});
+  EXPECT_EQ(surface.touchManager().GetUiElementsClicked(), 1);
+  surface.Up();
+  EXPECT_EQ(begins, 1);
+}
+
+TEST_F(TouchManagerTest, AStrokeUnderWayWhenANativeViewAppearsEndsOnceAtItsLastPosition) {
+  surface.Down({100, 100});
+  surface.Move({120, 100});
+  const auto view = Engine::NativeViews::Open();
+  surface.Move({120, 200});
+  surface.Hold(2);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(surface.snapshotCount(), 1);
+  EXPECT_FALSE(surface.Painted().contains({120, 150})) << "nothing of the move made over the view";
+  surface.Up();
+  Engine::NativeViews::Close(view);
+  surface.Hold(1);
+  EXPECT_EQ(begins, 1);
+  EXPECT_EQ(ends, 1);
 }
 
 TEST_F(TouchManagerTest, WithoutAPointerDeviceNothingCountsAndThePositionIsTheOrigin) {

@@ -19,11 +19,15 @@ struct Reading {
   }
 };
 
+// Who the press under way belongs to: the one under whom it began. A press that a native view
+// appears over belongs to nobody from then on: the engine sees it lift, the view never sees it begin.
+enum class PressOwner { Engine, Native, Nobody };
+
 struct Devices {
   Reading engine;
   Reading native;
-  // The press under way belongs to the native views.
-  bool nativePress = false;
+  bool pressedBefore = false;
+  PressOwner owner = PressOwner::Engine;
   std::set<NativeViews::Id> nativeViews;
   bool touchSupport = false;
 };
@@ -41,15 +45,19 @@ void Input::BeginFrame(const InputState& state) {
   auto& devices = State();
   const bool shown = !devices.nativeViews.empty();
   const bool pressed = state.pointerPresent && state.pointerPressed;
-  devices.nativePress = pressed && (devices.nativePress || shown);
+  if (!pressed || !devices.pressedBefore)
+    devices.owner = shown ? PressOwner::Native : PressOwner::Engine;
+  else if (shown && devices.owner == PressOwner::Engine)
+    devices.owner = PressOwner::Nobody;
+  devices.pressedBefore = pressed;
 
   InputState native = state;
-  native.pointerPressed = devices.nativePress;
+  native.pointerPressed = pressed && devices.owner == PressOwner::Native;
   native.backKeyDown = shown && state.backKeyDown;
   native.otherTouches.clear();
   devices.native.Next(std::move(native));
 
-  if (!shown && !devices.nativePress) {
+  if (!shown && devices.owner == PressOwner::Engine) {
     devices.engine.Next(state);
     return;
   }

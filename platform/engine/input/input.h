@@ -33,8 +33,8 @@ struct InputState {
 // Views that the platform draws above the engine (NativeViews) take the devices while one is
 // shown, as native views do on a phone: the engine then sees the pointer lifted and still where it
 // last saw it, and the back key up, and the views read the devices through NativeInput. A press
-// that begins while one is shown, or that is under way when one appears, stays theirs until it is
-// released, so the engine sees a stroke under way end as if the finger had lifted.
+// that begins while one is shown stays theirs until it is released; one under way when a view
+// appears ends for the engine as if the finger had lifted, and the views never see it begin.
 class Input {
  public:
   static void BeginFrame(const InputState& state);

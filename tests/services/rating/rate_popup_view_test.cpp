@@ -7,6 +7,7 @@
 
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
+#include "platform/engine/input/input.h"
 #include "platform/engine/system/log.h"
 #include "platform/engine/ui/button.h"
 #include "src/frame/container/dependency_manager.h"
@@ -79,6 +80,20 @@ TEST_F(RatePopupViewTest, OpensThroughTheNavigatorAndEachButtonClosesItAfterItsC
     EXPECT_FALSE(popup->gameObject()->activeSelf());
   }
   navigator.DismissPopup();  // hides the popup that closed itself once more
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+TEST_F(RatePopupViewTest, TheBackKeyClosesItForNowAsTheCloseButtonDoes) {
+  Navigation::Navigator navigator(container);
+  navigator.InitializeViews();
+  navigator.OpenPopup<RatePopupView>([this](RatePopupView& view) { view.ShowWith([this] { journal->push_back("exit"); }); });
+  journal->clear();
+  for (const bool back : {false, true}) {
+    Engine::Input::BeginFrame(Engine::InputState{true, false, {}, {}, back});
+    scene.Update();
+  }
+  Engine::Input::Reset();
+  EXPECT_EQ(*journal, (std::vector<std::string>{"metrics: Select", "state: RateSnoozed(2)"}));
   EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 

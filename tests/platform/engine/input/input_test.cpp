@@ -6,6 +6,8 @@
 #include "platform/engine/input/screen.h"
 #include "platform/engine/system/exceptions.h"
 
+#include <string>
+
 namespace Engine {
 namespace {
 
@@ -67,6 +69,54 @@ TEST_F(InputTest, AbsentPointerSitsAtTheOriginAndBackKeyIsPerFrame) {
   Input::BeginFrame(InputState{true, false, Vector2{10, 20}, {}, false});
   EXPECT_EQ(Input::mousePosition(), (Vector2{10, 20}));
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+TEST_F(InputTest, NativeViewsTakeThePointerAndTheBackKeyWhileShown) {
+  // One frame: what the devices do, whether a native view opens (+) or closes (-) before it, and
+  // what the engine and the native views then see ("d" down, "h" held, "u" up, "b" back key).
+  struct Frame {
+    const char* note;
+    char view;
+    bool pressed;
+    float x;
+    bool back;
+    const char* engine;
+    const char* native;
+  };
+  const Frame frames[] = {
+      {"a stroke on the engine", ' ', true, 10, false, "d", ""},
+      {"", ' ', true, 20, false, "h", ""},
+      {"a view appears mid-stroke: the engine sees a lift", '+', true, 30, false, "u", ""},
+      {"the rest of that press is nobody's", ' ', true, 40, true, "", "b"},
+      {"", ' ', false, 50, false, "", ""},
+      {"a press while it is shown", ' ', true, 60, false, "", "d"},
+      {"the view goes; its press stays its own", '-', true, 70, false, "", "h"},
+      {"", ' ', false, 80, true, "b", ""},
+      {"the engine has the next press", ' ', true, 90, false, "d", ""},
+  };
+  NativeViews::Id view = 0;
+  float engineX = 0;
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(std::string(frame.note) + " at x " + std::to_string(frame.x));
+    if (frame.view == '+') view = NativeViews::Open();
+    if (frame.view == '-') NativeViews::Close(view);
+    Input::BeginFrame(InputState{true, frame.pressed, Vector2{frame.x, 5}, {}, frame.back});
+    std::string engine = std::string(Input::GetMouseButtonDown(0) ? "d" : "") +
+                         (Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0) ? "h" : "") +
+                         (Input::GetMouseButtonUp(0) ? "u" : "") + (Input::GetKeyDown(KeyCode::Escape) ? "b" : "");
+    std::string native = std::string(NativeInput::GetMouseButtonDown(0) ? "d" : "") +
+                         (NativeInput::GetMouseButton(0) && !NativeInput::GetMouseButtonDown(0) ? "h" : "") +
+                         (NativeInput::GetKeyDown(KeyCode::Escape) ? "b" : "");
+    EXPECT_EQ(engine, frame.engine);
+    EXPECT_EQ(native, frame.native);
+    if (!engine.empty() && engine != "u") engineX = frame.x;
+    EXPECT_EQ(Input::mousePosition().x, engineX) << "the engine's pointer stays where it last saw it";
+    if (!native.empty() && native != "b") {
+      EXPECT_EQ(NativeInput::mousePosition().x, frame.x);
+    }
+  }
+  NativeViews::Close(view);
+  EXPECT_FALSE(NativeViews::anyShown()) << "closing twice is harmless";
 }
 
 TEST(ScreenTest, SafeAreaFollowsTheScreenUntilSetAndEmptySizesAreRefused) {
