@@ -273,10 +273,10 @@ TEST_F(AdmobAdsTest, AShowFailureIsDiagnosedAndAnsweredAsAFailureToOpen) {
   ads->ShowAppOpenAd(Noting("app open opening"), Noting("app open failed"), Noting("app open closed"));
   appOpen->OnAdFullScreenContentFailed.Raise(AdError{1, "Already used."});
   Drain();
-  EXPECT_THAT(Texts(),
-              ElementsAre("interstitial.OnAdFullScreenContentFailed(Code: 1, Message: Already used.)",
-                          "interstitial failed", "appOpenAd.OnAdFullScreenContentFailed(Code: 1, Message: Already used.)",
-                          "app open failed"));
+  EXPECT_THAT(
+      Texts(),
+      ElementsAre("interstitial.OnAdFullScreenContentFailed(Code: 1, Message: Already used.)", "interstitial failed",
+                  "appOpenAd.OnAdFullScreenContentFailed(Code: 1, Message: Already used.)", "app open failed"));
   EXPECT_THAT(sdk->journal->Lines(), ::testing::Contains("interstitial1.Show"));
 }
 

@@ -13,8 +13,7 @@ namespace {
 constexpr const char* ClickUndo = "click undoButton\n";
 
 bool RefusedAt(const ProcessResult& result, const std::string& path) {
-  return result.exitCode == 2 &&
-         result.err.find("no active object at the path \"" + path + "\"") != std::string::npos;
+  return result.exitCode == 2 && result.err.find("no active object at the path \"" + path + "\"") != std::string::npos;
 }
 
 int Count(const std::string& text, const std::string& part) {
@@ -59,17 +58,17 @@ TEST(NativeViewsTest, TheConsentFormOverTheBoardLeavesTheBoardAsItWas) {
     std::string answer;
     std::string canRequestAds;
   };
-  for (const auto& [answer, canRequestAds] : {Case{"click consentAcceptButton\n", "True"},
-                                              Case{"click consentDeclineButton\n", "False"},
-                                              Case{"key back\n", "False"}}) {
+  for (const auto& [answer, canRequestAds] :
+       {Case{"click consentAcceptButton\n", "True"}, Case{"click consentDeclineButton\n", "False"},
+        Case{"key back\n", "False"}}) {
     SCOPED_TRACE(answer);
-    HeadlessApp app(HeadlessApp::SdkFiles{{"consent.json", R"({"geography": "EEA", "updateSeconds": 0.3, "formSeconds": 0.2})"}});
+    HeadlessApp app(
+        HeadlessApp::SdkFiles{{"consent.json", R"({"geography": "EEA", "updateSeconds": 0.3, "formSeconds": 0.2})"}});
     const auto result = app.Run("click newProjectButton\nframes 1\nboard before.png\nwait 1\nclick ConsentForm\n" +
                                 answer + "wait 0.5\nboard after.png\n" + ClickUndo);
     EXPECT_TRUE(RefusedAt(result, "undoButton")) << result.err;
     const std::string log = app.Log();
-    EXPECT_NE(log.find("LoadAndShowConsentFormIfRequired, CanRequestAds? " + canRequestAds), std::string::npos)
-        << log;
+    EXPECT_NE(log.find("LoadAndShowConsentFormIfRequired, CanRequestAds? " + canRequestAds), std::string::npos) << log;
     EXPECT_EQ(log.find("OpenPopup"), std::string::npos);
     EXPECT_EQ(CountDifferences(app.Output("before.png"), app.Output("after.png")), 0);
   }
@@ -91,19 +90,20 @@ TEST(NativeViewsTest, AStrokeUnderWayWhenAnAdAppearsEndsThereWithOneUndoStep) {
 
 TEST(NativeViewsTest, AFastSlideFromTheBoardOntoThePanelPaintsNothingUnderThePanel) {
   HeadlessApp app;
-  app.MustRun("click newProjectButton\nwait 0.5\ndown 100 500\nframes 1\nmove 100 350\nframes 1\nmove 100 40\n"
-              "frames 1\nup\nframes 1\nboard slide.png\n");
+  app.MustRun(
+      "click newProjectButton\nwait 0.5\ndown 100 500\nframes 1\nmove 100 350\nframes 1\nmove 100 40\n"
+      "frames 1\nup\nframes 1\nboard slide.png\n");
   const Picture board = app.Output("slide.png");
   EXPECT_EQ(board.At(100, 500), (Rgb{0, 0, 0})) << "the stroke began on bare board";
   EXPECT_EQ(InkUnderThePanel(board), 0);
 }
 
 TEST(NativeViewsTest, AnInterstitialThatFailsToShowLetsTheNextOneLoadAndShow) {
-  HeadlessApp app(HeadlessApp::SdkFiles{{"ads.json",
-                    R"({"banner": {"fill": false}, "appOpen": {"fill": false},)"
-                    R"( "interstitial": {"loadSeconds": 1.5, "failFirstShows": 1}})"}});
-  const std::string closeAfterTheFirstSevenSeconds = "click newProjectButton\nwait 8\n" + LineAt(700) +
-                                                     "click backButton\nwait 0.5\n";
+  HeadlessApp app(
+      HeadlessApp::SdkFiles{{"ads.json", R"({"banner": {"fill": false}, "appOpen": {"fill": false},)"
+                                         R"( "interstitial": {"loadSeconds": 1.5, "failFirstShows": 1}})"}});
+  const std::string closeAfterTheFirstSevenSeconds =
+      "click newProjectButton\nwait 8\n" + LineAt(700) + "click backButton\nwait 0.5\n";
   app.MustRun(closeAfterTheFirstSevenSeconds + closeAfterTheFirstSevenSeconds + "click adCloseButton\nwait 0.5\n");
   const std::string log = app.Log();
   EXPECT_EQ(Count(log, "mon_interstitial_show_failed"), 1) << log;

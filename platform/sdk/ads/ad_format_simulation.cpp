@@ -21,8 +21,8 @@ AdFormatBehaviour AdFormatBehaviour::Read(const Settings& section, AdFormat form
       break;
     case AdFormat::Interstitial:
     case AdFormat::AppOpen:
-      section.CheckKeys(
-          {"fill", "failFirst", "loadSeconds", "loadError", "paid", "showError", "failFirstShows", "closeAfterSeconds"});
+      section.CheckKeys({"fill", "failFirst", "loadSeconds", "loadError", "paid", "showError", "failFirstShows",
+                         "closeAfterSeconds"});
       break;
   }
   AdFormatBehaviour behaviour;

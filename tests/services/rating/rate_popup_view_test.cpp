@@ -86,7 +86,8 @@ TEST_F(RatePopupViewTest, OpensThroughTheNavigatorAndEachButtonClosesItAfterItsC
 TEST_F(RatePopupViewTest, TheBackKeyClosesItForNowAsTheCloseButtonDoes) {
   Navigation::Navigator navigator(container);
   navigator.InitializeViews();
-  navigator.OpenPopup<RatePopupView>([this](RatePopupView& view) { view.ShowWith([this] { journal->push_back("exit"); }); });
+  navigator.OpenPopup<RatePopupView>(
+      [this](RatePopupView& view) { view.ShowWith([this] { journal->push_back("exit"); }); });
   journal->clear();
   for (const bool back : {false, true}) {
     Engine::Input::BeginFrame(Engine::InputState{true, false, {}, {}, back});
