@@ -194,5 +194,28 @@ TEST_F(EventSystemTest, DragPastTheThresholdCancelsThePressOfTheObjectBelow) {
                                          "list.EndDrag", "tile.Exit", "list.Exit"));
 }
 
+TEST_F(EventSystemTest, ANativeViewsEventSystemTakesThePressesTheScreensOneNoLongerSees) {
+  // A layer of native views over the right half, with its own event system.
+  auto& layer = AddCanvas("nativeLayer", 1.0f, 100);
+  layer.AddComponent<EventSystem>()->ServeNativeViews();
+  auto& view = AddRect(layer, "view", {0.5f, 0}, {1, 1});
+  view.AddComponent<Image>();
+  view.AddComponent<PointerRecorder>(journal, "view");
+
+  Down({500, 300});
+  Up();
+  EXPECT_THAT(TakeJournal(), ElementsAre("view.Enter", "view.Down", "view.Up", "view.Click", "view.Exit"))
+      << "without a native view shown, the scene's event system finds the layer's graphics on top";
+
+  const auto shown = NativeViews::Open();
+  Down({100, 300});
+  Up();
+  EXPECT_THAT(TakeJournal(), IsEmpty()) << "the layer's event system reaches only its own canvas";
+  Down({500, 300});
+  Up();
+  EXPECT_THAT(TakeJournal(), ElementsAre("view.Enter", "view.Down", "view.Up", "view.Click", "view.Exit"));
+  NativeViews::Close(shown);
+}
+
 }  // namespace
 }  // namespace Engine::UI
