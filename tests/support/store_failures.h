@@ -1,7 +1,10 @@
 #pragma once
 
+#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -52,6 +55,25 @@ class HeldWriteLock {
 
  private:
   sqlite3* db_ = nullptr;
+};
+
+// Root passes every permission check; without the override capability the mode bits
+// hold for it as they do for the application's own user. A no-op for other users.
+class WithoutPermissionOverride {
+ public:
+  WithoutPermissionOverride() {
+    if (syscall(SYS_capget, &header_, saved_) != 0) throw std::runtime_error("cannot read the capabilities");
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    if (syscall(SYS_capset, &header_, reduced) != 0) throw std::runtime_error("cannot drop a capability");
+  }
+  ~WithoutPermissionOverride() { syscall(SYS_capset, &header_, saved_); }
+  WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+  WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
 };
 
 }  // namespace Orvane::Testing

@@ -9,6 +9,8 @@
 #include "platform/engine/system/guid.h"
 #include "src/board/presentation/history_type.h"
 #include "src/landing/presentation/i_landing_view.h"
+#include "src/landing/projects/project_store_exception.h"
+#include "src/landing/widgets/info_message.h"
 #include "src/utils/maybe/maybe_convertions.h"
 #include "src/utils/maybe/maybe_side_effects.h"
 
@@ -53,6 +55,9 @@ void SlatePresenter::OnProjectOpened(ProjectMaybe project, Snapshot startSnapsho
   currentProject = std::move(project);
   history.emplace(HistoryCapacity, std::move(startSnapshot));
   RefreshHistoryButtons();
+  // The view has loaded the board by now, so the project knows whether it decoded.
+  keepStoredBoard = currentProject.HasValue() && currentProject.Value()->BoardUnreadable();
+  if (keepStoredBoard) InfoPopup::Presentation::ShowMessage(*navigator, UnreadableBoardText);
 }
 
 void SlatePresenter::OnPanelToggled(bool newState) { metrics->PanelToggled(newState); }
@@ -68,6 +73,7 @@ void SlatePresenter::OnStrokeSelected(BrushType currentBrush, int newStroke) {
 }
 
 void SlatePresenter::OnHistorySnapshot(Snapshot snapshot) {
+  keepStoredBoard = false;
   CurrentHistory().AddSnapshot(std::move(snapshot));
   RefreshHistoryButtons();
 }
@@ -88,6 +94,7 @@ void SlatePresenter::OnClearSelected() { metrics->ClearSelected(); }
 
 void SlatePresenter::OnClearConfirmed(Snapshot newSnapshot) {
   metrics->ClearConfirmed();
+  keepStoredBoard = false;
   history.emplace(HistoryCapacity, std::move(newSnapshot));
   RefreshHistoryButtons();
   adShower->TryToShowInterstitial({}, InterstitialPlacementNewPage);
@@ -98,15 +105,26 @@ void SlatePresenter::OnSaveSelected() { metrics->SaveSelected(); }
 void SlatePresenter::OnShareSelected() { metrics->ShareSelected(); }
 
 void SlatePresenter::CloseProject(const std::shared_ptr<Engine::Texture2D>& board) {
-  // Exactly one of the two runs: the stored project is rewritten, or the drawing becomes a new one.
-  MaybeSideEffects::DoWhenAbsent(MaybeSideEffects::Do(currentProject,
-                                                      [&](const std::shared_ptr<Landing::Core::ProjectData>& project) {
-                                                        project->SetBoardTexture(board);
-                                                        projectService->Update(*project);
-                                                      }),
-                                 [&] { SaveNewProject(board); });
+  if (!StoreDrawing(board)) return;
   adShower->TryToShowInterstitial({}, InterstitialPlacementCloseProject);
   navigator->OpenScreen<Landing::Presentation::ILandingView>();
+}
+
+bool SlatePresenter::StoreDrawing(const std::shared_ptr<Engine::Texture2D>& board) {
+  try {
+    // Exactly one of the two runs: the stored project is rewritten, or the drawing becomes a new one.
+    MaybeSideEffects::DoWhenAbsent(MaybeSideEffects::Do(currentProject,
+                                                        [&](const std::shared_ptr<Landing::Core::ProjectData>& project) {
+                                                          if (keepStoredBoard) return;
+                                                          project->SetBoardTexture(board);
+                                                          projectService->Update(*project);
+                                                        }),
+                                   [&] { SaveNewProject(board); });
+    return true;
+  } catch (const Landing::Infrastructure::ProjectStoreException& error) {
+    InfoPopup::Presentation::ShowMessage(*navigator, StoreFailedText + error.Reason());
+    return false;
+  }
 }
 
 void SlatePresenter::OnExitApp() {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "src/board/presentation/i_slate_view.h"
+#include "src/landing/projects/project_store_exception.h"
 #include "src/landing/widgets/i_info_popup.h"
+#include "src/landing/widgets/info_message.h"
 #include "src/utils/maybe/maybe_convertions.h"
 
 namespace Tabula::Landing::Presentation {
@@ -55,7 +57,13 @@ void ProjectsWidgetPresenter::DeleteProjectPrompt(const std::shared_ptr<ProjectD
 }
 
 void ProjectsWidgetPresenter::DeleteProject(const ProjectData& project) {
-  projectService->Delete(project);
+  try {
+    projectService->Delete(project);
+  } catch (const Infrastructure::ProjectStoreException& error) {
+    // The store is as it was, and so are the tiles.
+    InfoPopup::Presentation::ShowMessage(*navigator, DeleteFailedText + error.Reason());
+    return;
+  }
   Refresh();
   metrics->DeleteProject(projectService->Count());
 }

@@ -10,9 +10,14 @@
 namespace Tabula::Landing::Infrastructure {
 
 // Projects in the preferences store, one JSON record a key numbered by position, and their number under
-// the count key. Holds no state: every operation counts afresh. Every operation that changes the store
-// ends with one save, so an interruption loses at most the operation under way: the count never points
-// past the records, and a delete is all or nothing.
+// the count key. Holds no state but whether it has warned of a damaged count: every operation counts
+// afresh. Every operation that changes the store ends with one save, so an interruption loses at most the
+// operation under way: the count never points past the records, and a delete is all or nothing. A save
+// that fails raises ProjectStoreException and leaves the store, in memory too, as it was.
+//
+// A count that is not an int, is negative, covers more than the records present, or stops short of a
+// record right after it, reads as the number of consecutive records from index 0, with one warning
+// naming the key; so Add never writes over a record.
 //
 // A record that is missing or damaged although its index is below the count reads as a project at that
 // index with what could be read (empty boards for the rest), with one error line naming its key. It is not
@@ -22,6 +27,7 @@ class PrefsProjectRepository {
   static constexpr std::string_view ProjectKeyPrefix = "projects/project_";
   static constexpr std::string_view ProjectCountKey = "projects/count";
 
+  // Add, Update and Delete raise ProjectStoreException when the store cannot be written.
   std::shared_ptr<Core::ProjectData> Add(std::string projectName, std::shared_ptr<Engine::Texture2D> board);
   // Out-of-range indices raise ArgumentOutOfRangeException for "index", with the index as message.
   void Update(const Core::ProjectData& projectData);
@@ -36,10 +42,13 @@ class PrefsProjectRepository {
     bool damaged;
   };
 
+  int CheckedCount() const;
   StoredProject Fetch(int index) const;
   // Update without the save, so that a delete commits all its moves at once.
   void Write(const Core::ProjectData& projectData);
   void OverwriteProject(int indexFrom, int indexTo);
+
+  mutable bool damagedCountReported = false;
 };
 
 }  // namespace Tabula::Landing::Infrastructure

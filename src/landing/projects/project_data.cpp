@@ -61,12 +61,19 @@ void ProjectData::SetBoardTexture(std::shared_ptr<Engine::Texture2D> board) {
 }
 
 std::shared_ptr<Engine::Texture2D> ProjectData::GetBoardTexture() {
-  if (!boardTexture) boardTexture = Decode(boardStr, "board");
+  if (!boardTexture) {
+    boardTexture = Decode(boardStr, "board");
+    boardUnreadable = !boardTexture;
+    if (boardUnreadable) boardTexture = EmptyBoard();
+  }
   return boardTexture;
 }
 
 std::shared_ptr<Engine::Texture2D> ProjectData::GetThumbnailTexture() {
-  if (!thumbnailTexture) thumbnailTexture = Decode(thumbnailStr, "thumbnail");
+  if (!thumbnailTexture) {
+    thumbnailTexture = Decode(thumbnailStr, "thumbnail");
+    if (!thumbnailTexture) thumbnailTexture = EmptyBoard();
+  }
   return thumbnailTexture;
 }
 
@@ -94,12 +101,12 @@ std::shared_ptr<Engine::Texture2D> ProjectData::Decode(const std::string& text, 
     auto texture = std::make_shared<Engine::Texture2D>(4, 4);
     texture->LoadImage(Base64::Decode(text));
     return texture;
-  } catch (const Engine::Exception& error) {
+  } catch (const std::exception& error) {  // whatever the damage, this image alone is lost
     if (!brokenImageReported) {
       brokenImageReported = true;
-      OnImageBroken.Raise(std::string("the ") + image + " image does not decode: " + error.Message());
+      OnImageBroken.Raise(std::string("the ") + image + " image does not decode: " + error.what());
     }
-    return EmptyBoard();
+    return nullptr;
   }
 }
 

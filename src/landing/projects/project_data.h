@@ -38,6 +38,8 @@ class ProjectData {
   // damaged record still shows and opens; OnImageBroken reports it.
   std::shared_ptr<Engine::Texture2D> GetBoardTexture();
   std::shared_ptr<Engine::Texture2D> GetThumbnailTexture();
+  // True once GetBoardTexture found that the stored board text does not decode.
+  bool BoardUnreadable() const { return boardUnreadable; }
   void ChangeIndex(int newIndex) { projectIndex = newIndex; }
   Infrastructure::ProjectDataJson Serialize() const;
 
@@ -46,6 +48,7 @@ class ProjectData {
 
  private:
   static std::shared_ptr<Engine::Texture2D> GenerateThumbnail(const Engine::Texture2D& board);
+  // Nothing when the text does not decode.
   std::shared_ptr<Engine::Texture2D> Decode(const std::string& text, const char* image);
 
   int projectIndex;
@@ -55,6 +58,7 @@ class ProjectData {
   std::shared_ptr<Engine::Texture2D> boardTexture;
   std::shared_ptr<Engine::Texture2D> thumbnailTexture;
   bool brokenImageReported = false;
+  bool boardUnreadable = false;
 };
 
 }  // namespace Tabula::Landing::Core

@@ -69,7 +69,7 @@ ProjectRecordReading ProjectDataJson::Read(std::string_view json) {
   Json object;
   try {
     object = Json::parse(json);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {  // out_of_range, too, for a number past a double's range
     reading.fault = std::string("not JSON: ") + error.what();
     return reading;
   }

@@ -9,7 +9,9 @@
 
 namespace Tabula::Landing::Services {
 
-// What presenters use of the project store; every operation forwards to the repository.
+// What presenters use of the project store; every operation forwards to the repository. Add, Update and
+// Delete raise Infrastructure::ProjectStoreException when the store cannot be written, and then change
+// nothing.
 class ProjectService {
  public:
   // Throws ArgumentException for a null repository.

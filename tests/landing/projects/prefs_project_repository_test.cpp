@@ -10,7 +10,9 @@
 #include "platform/engine/preferences/preferences_store.h"
 #include "platform/engine/texture/png_codec.h"
 #include "src/landing/projects/base64.h"
+#include "src/landing/projects/project_store_exception.h"
 #include "tests/landing/projects/project_store_fixture.h"
+#include "tests/support/store_failures.h"
 
 namespace Tabula::Landing::Infrastructure {
 namespace {
@@ -192,6 +194,167 @@ TEST_F(PrefsProjectRepositoryTest, DeleteMovesTheLaterProjectsDownAndCommitsOnce
   }
 }
 
+TEST_F(PrefsProjectRepositoryTest, ACountThatDisagreesWithTheRecordsReadsAsTheConsecutiveRecords) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::vector<std::string> listed;
+    // After an Add of "new": no record is written over, and hidden ones come back.
+    std::vector<std::string> afterAdd;
+  };
+  const auto count = [](auto value) {
+    return [value] {
+      if constexpr (std::is_same_v<decltype(value), int>)
+        Preferences::SetInt("projects/count", value);
+      else if constexpr (std::is_same_v<decltype(value), float>)
+        Preferences::SetFloat("projects/count", value);
+      else
+        Preferences::SetString("projects/count", value);
+    };
+  };
+  const std::vector<std::string> all{"p0", "p1", "p2"};
+  const std::vector<std::string> allAndNew{"p0", "p1", "p2", "new"};
+  const Case cases[] = {
+      {"negative", count(-1), all, allAndNew},
+      {"text", count("abc"), all, allAndNew},
+      {"a float", count(2.5f), all, allAndNew},
+      {"absent", [] { Preferences::DeleteKey("projects/count"); }, all, allAndNew},
+      {"zero", count(0), all, allAndNew},
+      {"short of the last record", count(2), all, allAndNew},
+      {"past the records", count(100000), all, allAndNew},
+      {"the largest int", count(2147483647), all, allAndNew},
+      {"over a missing record", [] { Preferences::DeleteKey(ProjectKey(1)); }, {"p0"}, {"p0", "new", "p2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Preferences::DeleteAll();
+    AddProjects(3);
+    c.damage();
+    Preferences::Save();
+    const auto records = [] {
+      std::vector<std::string> texts;
+      for (int i = 0; i < 3; ++i) texts.push_back(Preferences::GetString(ProjectKey(i)));
+      return texts;
+    };
+    const auto before = records();
+
+    PrefsProjectRepository fresh;
+    std::vector<std::string> names;
+    for (int i = 0; i < fresh.Count(); ++i) names.push_back(fresh.Get(i)->ProjectName());
+    EXPECT_EQ(names, c.listed);
+    const auto warnings = log.Messages(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << "one warning, however often it counts";
+    EXPECT_NE(warnings[0].find("'projects/count'"), std::string::npos) << warnings[0];
+
+    fresh.Add("new", Board(24, 16, White));
+    EXPECT_EQ(Names(), c.afterAdd);
+    const auto after = records();
+    for (int i = 0; i < 3; ++i) {
+      if (!before[i].empty()) {
+        EXPECT_EQ(after[i], before[i]) << "record " << i << " written over";
+      }
+    }
+    log.Clear();
+  }
+}
+
+TEST_F(PrefsProjectRepositoryTest, ASoundCountIsTrustedWithoutAWarning) {
+  AddProjects(3);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"p0", "p1", "p2"}));
+  EXPECT_TRUE(log.Messages(LogLevel::Warning).empty());
+}
+
+std::shared_ptr<void> LockedByAnotherProgram(const std::filesystem::path& dir) {
+  return std::make_shared<Orvane::Testing::HeldWriteLock>(dir / Engine::Preferences::FileName);
+}
+std::shared_ptr<void> NoRoom(const std::filesystem::path&) { return std::make_shared<Orvane::Testing::NoRoomToWrite>(); }
+
+// Each operation is made to fail once, then tried again: the failure changes nothing, and the
+// retry does its work exactly once.
+TEST_F(PrefsProjectRepositoryTest, AFailedOperationChangesNothingAndItsRetryWorksOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(PrefsProjectRepository&)> operation;
+    std::function<std::shared_ptr<void>(const std::filesystem::path&)> fail;
+    const char* reason;
+    std::vector<std::string> after;
+  };
+  const char* const busy = "another program is using the store";
+  const char* const noRoom = "the disk could not be written";
+  const Case cases[] = {
+      {"add", [](PrefsProjectRepository& r) { r.Add("new", Board(24, 16, White)); }, LockedByAnotherProgram, busy,
+       {"p0", "p1", "p2", "new"}},
+      {"update",
+       [](PrefsProjectRepository& r) {
+         auto project = r.Get(1);
+         project->SetBoardTexture(Board(24, 16, White));
+         r.Update(*project);
+       },
+       NoRoom, noRoom, {"p0", "p1", "p2"}},
+      {"delete", [](PrefsProjectRepository& r) { r.Delete(0); }, LockedByAnotherProgram, busy, {"p1", "p2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Preferences::DeleteAll();
+    AddProjects(3);
+    const auto stored = Committed();
+    std::optional<ProjectStoreException> failure;
+    {
+      const auto failing = c.fail(dir.Path());
+      try {
+        c.operation(repository);
+      } catch (const ProjectStoreException& error) {
+        failure = error;
+      }
+    }
+    ASSERT_TRUE(failure) << "the operation succeeded";
+    EXPECT_EQ(failure->Reason(), c.reason);
+    EXPECT_NE(failure->Message().find("prefs.sqlite3"), std::string::npos) << failure->Message();
+    EXPECT_EQ(Preferences::Entries(), stored) << "memory is what the file holds";
+    EXPECT_EQ(Committed(), stored);
+    ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+
+    c.operation(repository);
+    EXPECT_EQ(Names(), c.after);
+    EXPECT_EQ(Committed(), Preferences::Entries());
+    log.Clear();
+  }
+}
+
+TEST_F(PrefsProjectRepositoryTest, AReadOnlyStoreListsItsProjectsAndRefusesEveryChange) {
+  AddProjects(2);
+  Preferences::Close();
+  const auto file = dir / Engine::Preferences::FileName;
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  {
+    Orvane::Testing::WithoutPermissionOverride asOwner;
+    Preferences::Open(dir.Path());
+  }
+  ASSERT_TRUE(Preferences::IsReadOnly());
+
+  EXPECT_EQ(Names(), (std::vector<std::string>{"p0", "p1"}));
+  EXPECT_TRUE(AllPixelsAre(*repository.Get(1)->GetBoardTexture(), ColorOf(1)));
+  const std::function<void()> changes[] = {
+      [&] { repository.Add("new", Board(4, 4, White)); },
+      [&] {
+        auto project = repository.Get(0);
+        project->SetBoardTexture(Board(4, 4, White));
+        repository.Update(*project);
+      },
+      [&] { repository.Delete(1); },
+  };
+  for (const auto& change : changes) {
+    try {
+      change();
+      ADD_FAILURE() << "a change was taken";
+    } catch (const ProjectStoreException& error) {
+      EXPECT_EQ(error.Reason(), "nothing can be written to the disk");
+    }
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"p0", "p1"}));
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 // Damage done to the record at index 1 of three, by other tools or older versions.
 struct Damage {
   const char* what;
@@ -207,7 +370,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 const Damage Damages[] = {
-    {"missing", [](const std::string& key, const std::string&) { Preferences::DeleteKey(key); }, "", false, false},
     {"not JSON",
      [](const std::string& key, const std::string& record) { Preferences::SetString(key, record.substr(0, 40)); }, "",
      false, false},
@@ -231,6 +393,11 @@ const Damage Damages[] = {
        Preferences::SetString(key, R"({"projectIndex":1,"projectName":"p1","boardStr":"Zm9v","thumbnailStr":"Zm9v"})");
      },
      "p1", false, true},
+    {"a number past a double's range",
+     [](const std::string& key, const std::string&) {
+       Preferences::SetString(key, R"({"projectIndex":1,"projectName":"p1","boardStr":1e400,"thumbnailStr":""})");
+     },
+     "", false, false},
 };
 
 class DamagedRecordTest : public PrefsProjectRepositoryTest, public ::testing::WithParamInterface<Damage> {

@@ -2,10 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +30,7 @@ using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 using Orvane::Testing::HeldWriteLock;
 using Orvane::Testing::NoRoomToWrite;
+using Orvane::Testing::WithoutPermissionOverride;
 
 PreferencesFailure FailureOfSave(PreferencesStore& store) {
   try {
@@ -86,23 +85,6 @@ void ExecuteDirectly(const fs::path& file, const char* sql) {
   EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
 }
-
-// Root passes every permission check; without the override capability the mode bits
-// hold for it as they do for the application's own user. A no-op for other users.
-class WithoutPermissionOverride {
- public:
-  WithoutPermissionOverride() {
-    EXPECT_EQ(syscall(SYS_capget, &header_, saved_), 0);
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-    EXPECT_EQ(syscall(SYS_capset, &header_, reduced), 0);
-  }
-  ~WithoutPermissionOverride() { syscall(SYS_capset, &header_, saved_); }
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2]{};
-};
 
 class PreferencesStoreTest : public ::testing::Test {
  protected:
