@@ -16,6 +16,8 @@
 #include "src/utils/maybe/maybe_convertions.h"
 #include "tests/board/presentation/landing_stand_in.h"
 #include "tests/board/presentation/recording_ad_shower.h"
+#include "tests/landing/presentation/screens_stand_in.h"
+#include "tests/support/store_failures.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/services/metrics/recording_metrics_service.h"
 #include "tests/support/frame_stepper.h"
@@ -97,6 +99,7 @@ class SlatePresenterTest : public ::testing::Test {
     Engine::Preferences::Open(dir.Path());
     auto& views = frames.application().scene().CreateRoot("views");
     landing = views.AddChild("LandingView").AddComponent<Testing::LandingStandIn>();
+    popup = views.AddChild("InfoPopupView").AddComponent<Landing::Testing::InfoPopupStandIn>();
     navigator = std::make_shared<Navigator>(views);
     navigator->InitializeViews();
     projects = std::make_shared<Landing::Services::ProjectService>(
@@ -121,6 +124,7 @@ class SlatePresenterTest : public ::testing::Test {
   Engine::LogCapture log;
   Orvane::Testing::FrameStepper frames;
   std::shared_ptr<Testing::LandingStandIn> landing;
+  std::shared_ptr<Landing::Testing::InfoPopupStandIn> popup;
   std::shared_ptr<Navigator> navigator;
   std::shared_ptr<Landing::Services::ProjectService> projects;
   std::shared_ptr<RecordingMetricsService> metrics = std::make_shared<RecordingMetricsService>();
@@ -171,6 +175,96 @@ TEST_F(SlatePresenterTest, ASecondCloseOfANewDrawingUpdatesTheProjectTheFirstOne
   view.closeProject.Raise(Board(Color32(0, 0, 0, 255)));
   ASSERT_EQ(projects->Count(), 1);
   EXPECT_EQ(projects->Get(0)->GetBoardTexture()->GetPixel(0, 0), Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+}
+
+// The store refuses the first close: the board stays, the popup says why, and the next close
+// stores the drawing once.
+TEST_F(SlatePresenterTest, ADrawingTheStoreRefusesKeepsTheBoardOpenAndTheNextCloseStoresItOnce) {
+  struct Case {
+    const char* what;
+    bool stored;
+    std::function<std::shared_ptr<void>(const std::filesystem::path&)> fail;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a new drawing, no room to write", false,
+       [](const std::filesystem::path&) { return std::make_shared<Orvane::Testing::NoRoomToWrite>(); },
+       "Could not store the drawing: the disk could not be written"},
+      {"a stored project, the store locked", true,
+       [](const std::filesystem::path& dir) {
+         return std::make_shared<Orvane::Testing::HeldWriteLock>(dir / Engine::Preferences::FileName);
+       },
+       "Could not store the drawing: another program is using the store"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (projects->Count() > 0) projects->Delete(*projects->Get(0));
+    if (c.stored) {
+      projects->Add("abcde", Board(Color32(255, 255, 255, 255)));
+      view.projectOpened.Raise(Orvane::Utils::MaybeConvertions::ToMaybe(projects->Get(0)), Pixels(0));
+    } else {
+      OpenNewDrawing();
+    }
+    landing->shows = 0;
+    ads->interstitials.clear();
+    metrics->calls.clear();
+    const auto stored = Engine::Preferences::Entries();
+    {
+      const auto failing = c.fail(dir.Path());
+      view.closeProject.Raise(Board(Color32(0, 0, 255, 255)));
+    }
+    EXPECT_EQ(popup->text, c.message);
+    EXPECT_FALSE(popup->showCancel);
+    EXPECT_EQ(landing->shows, 0) << "the board stays open";
+    EXPECT_TRUE(ads->interstitials.empty());
+    EXPECT_TRUE(metrics->calls.empty());
+    EXPECT_EQ(Engine::Preferences::Entries(), stored);
+
+    view.closeProject.Raise(Board(Color32(0, 0, 255, 255)));
+    ASSERT_EQ(projects->Count(), 1) << "exactly one drawing";
+    EXPECT_EQ(projects->Get(0)->GetBoardTexture()->GetPixel(0, 0), Engine::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(landing->shows, 1);
+    EXPECT_EQ(ads->Placements(), std::vector<std::string>{"close_project"});
+  }
+}
+
+// A stored board that does not decode opens blank with a word about it; only drawing or clearing
+// lets the close write over the record.
+TEST_F(SlatePresenterTest, AnUnreadableBoardIsKeptAsStoredUnlessTheUserChangesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeSlateView&)> act;
+    bool rewritten;
+  };
+  const Case cases[] = {
+      {"left as opened", [](FakeSlateView&) {}, false},
+      {"drawn on", [](FakeSlateView& v) { v.historySnapshot.Raise(Pixels(9)); }, true},
+      {"cleared", [](FakeSlateView& v) { v.clearConfirmed.Raise(Pixels(0)); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::Preferences::DeleteAll();
+    Engine::Preferences::SetInt("projects/count", 1);
+    const std::string record =
+        R"({"projectIndex":0,"projectName":"brkn0","boardStr":"bm90IGEgcG5n","thumbnailStr":null})";
+    Engine::Preferences::SetString("projects/project_0", record);
+    Engine::Preferences::Save();
+    landing->shows = 0;
+    popup->text.clear();
+
+    auto project = projects->Get(0);
+    project->GetBoardTexture();  // as the view does before it raises the event
+    view.projectOpened.Raise(Orvane::Utils::MaybeConvertions::ToMaybe(project), Pixels(255));
+    EXPECT_EQ(popup->text, SlatePresenter::UnreadableBoardText);
+    c.act(view);
+    view.closeProject.Raise(Board(Color32(255, 0, 0, 255)));
+
+    EXPECT_EQ(landing->shows, 1);
+    EXPECT_EQ(Engine::Preferences::GetString("projects/project_0") == record, !c.rewritten);
+    EXPECT_EQ(Engine::PreferencesStore(dir / Engine::Preferences::FileName).GetString("projects/project_0") == record,
+              !c.rewritten);
+    EXPECT_EQ(projects->Count(), 1);
+  }
 }
 
 TEST_F(SlatePresenterTest, SevenStrokesAllowSixUndosBackToTheFirstStroke) {

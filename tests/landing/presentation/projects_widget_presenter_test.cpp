@@ -11,6 +11,7 @@
 #include "tests/landing/presentation/screens_stand_in.h"
 #include "tests/landing/project_store.h"
 #include "tests/services/metrics/recording_metrics_service.h"
+#include "tests/support/store_failures.h"
 
 namespace Tabula::Landing::Presentation {
 namespace {
@@ -110,6 +111,25 @@ TEST_F(ProjectsWidgetPresenterTest, AConfirmedDeletionRemovesTheProjectRefreshes
               (std::vector<MetricCall>{
                   {"LogEvent", {"delete_project"}, MetricProperties{{"count", std::to_string(c.left.size())}}}}));
   }
+}
+
+TEST_F(ProjectsWidgetPresenterTest, ADeletionTheStoreRefusesKeepsTheListAndSaysWhyAndASecondTryDeletesOne) {
+  ShowWith({"a", "b", "c"});
+  widget.deleteProject.Raise(widget.items[1]);
+  {
+    Orvane::Testing::HeldWriteLock otherProgram(store.Path() / Engine::Preferences::FileName);
+    screens.popup->onOk();
+  }
+  EXPECT_EQ(screens.popup->text, "Could not delete the drawing: another program is using the store");
+  EXPECT_FALSE(screens.popup->showCancel);
+  EXPECT_EQ(store.Names(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_THAT(widget.calls, IsEmpty()) << "the tiles stay as they are";
+  EXPECT_THAT(metrics->calls, IsEmpty());
+
+  widget.deleteProject.Raise(widget.items[1]);
+  screens.popup->onOk();
+  EXPECT_EQ(store.Names(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_THAT(widget.calls, ElementsAre("ClearList", "AddItems(a, c)"));
 }
 
 TEST_F(ProjectsWidgetPresenterTest, ACancelledDeletionOnlyReportsTheUnchangedCount) {
