@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/application_scene.h"
+#include "app/data_folder_lock.h"
 #include "platform/engine/backend/headless/headless_backend.h"
 #include "platform/engine/backend/headless/script.h"
 #include "platform/engine/backend/headless/script_runner.h"
@@ -51,11 +52,14 @@ class RunLog {
   std::shared_ptr<Engine::FileLogSink> sink_;
 };
 
-// What the scene needs before it is built: the store, the assets and the simulated SDKs' settings.
-void OpenPlatform(const Options& options) {
+// What the scene needs before it is built: the data folder to itself, the store, the assets and the
+// simulated SDKs' settings. The folder stays locked for as long as the answer lives.
+std::unique_ptr<DataFolderLock> OpenPlatform(const Options& options) {
+  auto lock = std::make_unique<DataFolderLock>(options.dataDir);
   Engine::Preferences::Open(options.dataDir);
   Engine::Resources::SetRoot(options.assetsDir);
   Sdk::Environment::Configure(options.dataDir, options.sdkDir);
+  return lock;
 }
 
 }  // namespace
@@ -63,7 +67,7 @@ void OpenPlatform(const Options& options) {
 int RunWindow(const Options& options) {
   using Engine::Backend::WindowBackend;
   const ScreenSize size = options.size.value_or(ScreenSize{WindowBackend::DefaultWidth, WindowBackend::DefaultHeight});
-  OpenPlatform(options);
+  const auto lock = OpenPlatform(options);
   {
     WindowBackend backend(size.width, size.height);
     BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
@@ -84,7 +88,7 @@ int RunHeadless(const Options& options) {
   RunLog log(options.outDir);
   try {
     const auto lines = Engine::Backend::Script::Parse(text);
-    OpenPlatform(options);
+    const auto lock = OpenPlatform(options);
     {
       // The same data gives the same identifiers, and a later run on it new ones.
       const std::uint64_t seed =

@@ -1,6 +1,7 @@
 #include "tests/e2e/tabula_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,11 +15,11 @@ extern char** environ;
 
 namespace Tabula::EndToEnd {
 
-ProcessResult RunTabula(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment) {
-  const TempFolder capture;
-  const std::string outFile = (capture / "stdout").string();
-  const std::string errFile = (capture / "stderr").string();
+namespace {
 
+// Starts the executable with its output and errors going to the two files.
+pid_t Spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment,
+            const std::string& outFile, const std::string& errFile) {
   std::vector<std::string> argv{TABULA_EXECUTABLE};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> argvPointers;
@@ -51,6 +52,16 @@ ProcessResult RunTabula(const std::vector<std::string>& args, const std::map<std
   const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
+  return pid;
+}
+
+}  // namespace
+
+ProcessResult RunTabula(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment) {
+  const TempFolder capture;
+  const std::string outFile = (capture / "stdout").string();
+  const std::string errFile = (capture / "stderr").string();
+  const pid_t pid = Spawn(args, environment, outFile, errFile);
 
   int status = 0;
   waitpid(pid, &status, 0);
@@ -59,6 +70,20 @@ ProcessResult RunTabula(const std::vector<std::string>& args, const std::map<std
   result.out = ReadFile(outFile);
   result.err = ReadFile(errFile);
   return result;
+}
+
+RunningTabula::RunningTabula(const std::vector<std::string>& args)
+    : pid(Spawn(args, {}, (capture / "stdout").string(), (capture / "stderr").string())) {}
+
+RunningTabula::~RunningTabula() {
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+bool RunningTabula::HasEnded() const {
+  int status = 0;
+  return waitpid(pid, &status, WNOHANG) == pid;
 }
 
 std::string ReadFile(const std::filesystem::path& file) {

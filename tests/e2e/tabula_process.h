@@ -20,9 +20,24 @@ struct ProcessResult {
 ProcessResult RunTabula(const std::vector<std::string>& args,
                         const std::map<std::string, std::string>& environment = {});
 
-// A fresh, empty folder for one test, removed with the object.
 // A fresh folder removed with everything in it at scope end.
 using TempFolder = ScratchDir;
+
+// The built tabula executable started with the arguments and left running; killed with the object.
+class RunningTabula {
+ public:
+  explicit RunningTabula(const std::vector<std::string>& args);
+  ~RunningTabula();
+  RunningTabula(const RunningTabula&) = delete;
+  RunningTabula& operator=(const RunningTabula&) = delete;
+
+  // True once the process has ended, which it then no longer is to be asked.
+  bool HasEnded() const;
+
+ private:
+  TempFolder capture;
+  int pid;
+};
 
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
