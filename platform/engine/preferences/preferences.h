@@ -19,7 +19,8 @@ class Preferences {
   static constexpr std::string_view FileName = "prefs.sqlite3";
 
   // Creates dataDir when missing and opens <dataDir>/prefs.sqlite3, closing (and so saving)
-  // a store opened earlier. Throws PreferencesException when the folder or file is unusable.
+  // a store opened earlier; a store that cannot be written opens read-only (IsReadOnly).
+  // Throws PreferencesException when the folder or file is unusable.
   static void Open(const std::filesystem::path& dataDir);
   // Saves and closes; a read-only store closes without saving. If the save fails the store
   // stays open, its changes dropped, and it throws.

@@ -102,8 +102,12 @@ PreferencesStore::PreferencesStore(std::filesystem::path file, Access access) : 
   try {
     Open(SqliteDatabase::Mode::ReadWrite);
   } catch (const SqliteError& error) {
-    // What cannot be written may still be shown; a damaged file is not worth a second try.
-    if (FailureOf(error.Code()) == PreferencesFailure::Damaged || !IsNonEmptyFile(file_)) throw Failed(file_, "open", error);
+    // What cannot be written may still be shown. Other failures (a damaged file, a lock that
+    // another program holds for a while) are not worth a session without saving.
+    const PreferencesFailure failure = FailureOf(error.Code());
+    const bool unwritable = failure == PreferencesFailure::ReadOnly || failure == PreferencesFailure::DiskFull ||
+                            failure == PreferencesFailure::DiskError;
+    if (!unwritable || !IsNonEmptyFile(file_)) throw Failed(file_, "open", error);
     try {
       OpenForReading();
     } catch (const SqliteError&) {
