@@ -37,8 +37,8 @@ std::optional<int> StoredCount() {
   return value;
 }
 
-// A count agrees with the records when the last one it covers is there, the next is not, and no
-// more are covered than there are records. Holes below it read as broken projects.
+// A count agrees with the records when it covers no more than there are, the last one it covers is
+// there and the next one is not.
 bool AgreesWithRecords(int count) {
   if (count < 0) return false;
   if (static_cast<std::size_t>(count) > Preferences::CountKeysWithPrefix(PrefsProjectRepository::ProjectKeyPrefix))
