@@ -35,7 +35,7 @@ class Preferences {
   static std::string GetString(std::string_view key, std::string defaultValue = "");
   static bool HasKey(std::string_view key);
   static std::size_t CountKeysWithPrefix(std::string_view prefix);
-  // Opened read-only because the file could not be written: every Save with changes fails.
+  // Opened read-only because the file could not be written: every Save fails.
   static bool IsReadOnly();
   static void DeleteKey(std::string_view key);
   static void DeleteAll();

@@ -224,7 +224,7 @@ std::size_t PreferencesStore::CountKeysWithPrefix(std::string_view prefix) const
 }
 
 void PreferencesStore::Save() {
-  if (stored_.empty() && !clearedAll_) return;
+  if (stored_.empty() && !clearedAll_ && !readOnlyReason_) return;
   try {
     if (readOnlyReason_) {
       throw PreferencesException(

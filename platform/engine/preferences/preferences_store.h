@@ -40,7 +40,7 @@ class PreferencesStore {
   // Throws PreferencesException when the file cannot be opened or read.
   explicit PreferencesStore(std::filesystem::path file, Access access = Access::Writable);
 
-  // True when nothing can be saved: every Save with changes fails.
+  // True when nothing can be saved: every Save fails.
   bool IsReadOnly() const { return readOnlyReason_.has_value(); }
 
   void SetInt(std::string_view key, int value) { Set(key, value); }
@@ -60,9 +60,9 @@ class PreferencesStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes every pending change at once or none of them. On failure (always, on a read-only
-  // store) the pending changes are dropped, so that reads again see what the file holds, and
-  // PreferencesException is thrown.
+  // Writes every pending change at once or none of them. On failure the pending changes are
+  // dropped, so that reads again see what the file holds, and PreferencesException is thrown.
+  // On a read-only store every Save fails, with changes or without.
   void Save();
 
   // Every entry, pending changes included, sorted by key.

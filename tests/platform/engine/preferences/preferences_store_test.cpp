@@ -321,6 +321,7 @@ TEST(PreferencesStoreOpenTest, AStoreThatCannotBeWrittenOpensReadOnly) {
       EXPECT_THAT([&] { store.Save(); }, ThrowsMessage<PreferencesException>(AllOf(
                                              HasSubstr("Cannot save"), HasSubstr(file.string()), HasSubstr("read-only"))));
       EXPECT_EQ(store.GetInt("k"), 1);
+      EXPECT_EQ(FailureOfSave(store), PreferencesFailure::ReadOnly) << "without changes too";
     }
     fs::permissions(dir.Path(), fs::perms::owner_all);
     EXPECT_EQ(Bytes(file), before);
