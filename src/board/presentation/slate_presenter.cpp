@@ -112,14 +112,13 @@ void SlatePresenter::CloseProject(const std::shared_ptr<Engine::Texture2D>& boar
 
 bool SlatePresenter::StoreDrawing(const std::shared_ptr<Engine::Texture2D>& board) {
   try {
+    const auto update = [&](const std::shared_ptr<Landing::Core::ProjectData>& project) {
+      if (keepStoredBoard) return;
+      project->SetBoardTexture(board);
+      projectService->Update(*project);
+    };
     // Exactly one of the two runs: the stored project is rewritten, or the drawing becomes a new one.
-    MaybeSideEffects::DoWhenAbsent(MaybeSideEffects::Do(currentProject,
-                                                        [&](const std::shared_ptr<Landing::Core::ProjectData>& project) {
-                                                          if (keepStoredBoard) return;
-                                                          project->SetBoardTexture(board);
-                                                          projectService->Update(*project);
-                                                        }),
-                                   [&] { SaveNewProject(board); });
+    MaybeSideEffects::DoWhenAbsent(MaybeSideEffects::Do(currentProject, update), [&] { SaveNewProject(board); });
     return true;
   } catch (const Landing::Infrastructure::ProjectStoreException& error) {
     InfoPopup::Presentation::ShowMessage(*navigator, StoreFailedText + error.Reason());

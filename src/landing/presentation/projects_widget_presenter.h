@@ -12,9 +12,8 @@ namespace Tabula::Landing::Presentation {
 
 // Fills the project list from the store, opens a project on the board and deletes one after a
 // confirmation. The store is the only list: the tiles are rebuilt from it on every showing and
-// after every deletion; a deletion the store refuses changes no tile and says why in the info popup.
-// Held by a shared_ptr (its widget's): the confirmation's answers do nothing
-// once it is gone.
+// after every deletion; a deletion the store refuses changes no tile and says why in the info
+// popup. Held by a shared_ptr (its widget's): the confirmation's answers do nothing once it is gone.
 class ProjectsWidgetPresenter : public std::enable_shared_from_this<ProjectsWidgetPresenter> {
  public:
   static constexpr const char* DeletePrompt = "Delete project?";

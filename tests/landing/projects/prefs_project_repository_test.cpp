@@ -267,7 +267,9 @@ TEST_F(PrefsProjectRepositoryTest, ASoundCountIsTrustedWithoutAWarning) {
 std::shared_ptr<void> LockedByAnotherProgram(const std::filesystem::path& dir) {
   return std::make_shared<Orvane::Testing::HeldWriteLock>(dir / Engine::Preferences::FileName);
 }
-std::shared_ptr<void> NoRoom(const std::filesystem::path&) { return std::make_shared<Orvane::Testing::NoRoomToWrite>(); }
+std::shared_ptr<void> NoRoom(const std::filesystem::path&) {
+  return std::make_shared<Orvane::Testing::NoRoomToWrite>();
+}
 
 // Each operation is made to fail once, then tried again: the failure changes nothing, and the
 // retry does its work exactly once.

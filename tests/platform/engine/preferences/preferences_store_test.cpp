@@ -278,8 +278,8 @@ TEST(PreferencesStoreOpenTest, AStoreThatCannotBeWrittenOpensReadOnly) {
     bool logLeftBehind;
   };
   const Case cases[] = {
-      {"write-protected file", [](const fs::path& dir) { fs::permissions(dir / "prefs.sqlite3", fs::perms::owner_read); },
-       false},
+      {"write-protected file",
+       [](const fs::path& dir) { fs::permissions(dir / "prefs.sqlite3", fs::perms::owner_read); }, false},
       {"write-protected folder",
        [](const fs::path& dir) { fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec); }, false},
       {"write-protected folder, log left behind",
@@ -307,8 +307,8 @@ TEST(PreferencesStoreOpenTest, AStoreThatCannotBeWrittenOpensReadOnly) {
     }
     fs::remove(dir / "prefs.sqlite3-shm");
     const std::string before = Bytes(file);
-    const std::vector<PreferenceEntry> expected =
-        c.logLeftBehind ? std::vector<PreferenceEntry>{{"k", 1}, {"latest", 2}} : std::vector<PreferenceEntry>{{"k", 1}};
+    std::vector<PreferenceEntry> expected{{"k", 1}};
+    if (c.logLeftBehind) expected.push_back({"latest", 2});
     c.protect(dir.Path());
     {
       WithoutPermissionOverride asOwner;
@@ -318,8 +318,9 @@ TEST(PreferencesStoreOpenTest, AStoreThatCannotBeWrittenOpensReadOnly) {
       EXPECT_TRUE(store.IsReadOnly());
       EXPECT_EQ(store.Entries(), expected);
       store.SetInt("k", 7);
-      EXPECT_THAT([&] { store.Save(); }, ThrowsMessage<PreferencesException>(AllOf(
-                                             HasSubstr("Cannot save"), HasSubstr(file.string()), HasSubstr("read-only"))));
+      EXPECT_THAT([&] { store.Save(); },
+                  ThrowsMessage<PreferencesException>(
+                      AllOf(HasSubstr("Cannot save"), HasSubstr(file.string()), HasSubstr("read-only"))));
       EXPECT_EQ(store.GetInt("k"), 1);
       EXPECT_EQ(FailureOfSave(store), PreferencesFailure::ReadOnly) << "without changes too";
     }
