@@ -1,9 +1,11 @@
 #include "platform/engine/backend/preferences_dump.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 namespace Engine::Backend {
@@ -27,6 +29,22 @@ TEST(PreferencesDumpTest, AFolderWithoutAStoreDumpsEmptyAndStaysEmpty) {
   std::filesystem::create_directories(folder);
   EXPECT_EQ(DumpPreferences(folder), "{}");
   EXPECT_TRUE(std::filesystem::is_empty(folder));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(PreferencesDumpTest, ReadsWithoutWritingAndNamesWhatCannotBeRead) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "tabula-dump-read-only";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "data");
+  const auto store = folder / "data" / "prefs.sqlite3";
+  std::ofstream(store).close();
+  EXPECT_EQ(DumpPreferences(folder / "data"), "{}") << "an empty file is an empty store";
+  EXPECT_EQ(std::filesystem::file_size(store), 0u) << "and stays as it is";
+
+  std::ofstream(folder / "file") << "not a folder";
+  EXPECT_THAT([&] { DumpPreferences(folder / "file"); },
+              ::testing::ThrowsMessage<PreferencesException>(
+                  ::testing::HasSubstr("'" + (folder / "file").string() + "' is not a folder")));
   std::filesystem::remove_all(folder);
 }
 
