@@ -168,7 +168,10 @@ TEST(FullDiskTest, TheDrawingsStillShowAndEveryAttemptToStoreSaysWhyNothingCanBe
     if (!disk.Mounted()) GTEST_SKIP() << "this machine does not let the test mount a file system";
     app.MustRun(DrawingWithLineAt(600));
     const auto before = app.Preferences();
-    if (!c.indexFileThere) std::filesystem::remove(app.data() / "prefs.sqlite3-shm");
+    // The dump's reading connection leaves the index file behind.
+    const auto indexFile = app.data() / "prefs.sqlite3-shm";
+    ASSERT_TRUE(std::filesystem::exists(indexFile));
+    if (!c.indexFileThere) std::filesystem::remove(indexFile);
     disk.Fill();
 
     const auto run = app.Run("click itemContainer/#0/openButton\nwait 0.5\nboard opened.png\nclick backButton\n"
