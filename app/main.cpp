@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
       case RunMode::Window:
         return RunWindow(options);
     }
+  } catch (const ArgumentPathError& error) {
+    std::cerr << "tabula: " << error.Message() << '\n';
+    return 2;
   } catch (const CommandLineError& error) {
     std::cerr << "tabula: " << error.Message() << "\n\n" << Usage();
     return 2;

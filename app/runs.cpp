@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "app/application_scene.h"
 #include "platform/engine/backend/headless/headless_backend.h"
@@ -22,10 +23,13 @@ namespace {
 using Engine::Backend::Script::ScriptError;
 
 std::string ReadScript(const std::filesystem::path& file) {
+  // A folder opens as a stream that reads as empty: it would run as an empty script.
+  if (std::error_code error; std::filesystem::is_directory(file, error))
+    throw ArgumentPathError("the script " + file.string() + " is a folder, not a file");
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in) throw CommandLineError("cannot read the script " + file.string());
+  if (!in) throw ArgumentPathError("cannot read the script " + file.string());
   return text.str();
 }
 
@@ -80,7 +84,8 @@ int RunHeadless(const Options& options) {
   const ScreenSize size =
       options.size.value_or(ScreenSize{HeadlessBackend::DefaultWidth, HeadlessBackend::DefaultHeight});
   const std::string text = ReadScript(options.script);
-  std::filesystem::create_directories(options.outDir);
+  if (std::error_code error; !std::filesystem::create_directories(options.outDir, error) && error)
+    throw Engine::Exception("cannot create the output folder " + options.outDir.string() + ": " + error.message());
   RunLog log(options.outDir);
   try {
     const auto lines = Engine::Backend::Script::Parse(text);
