@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string_view>
@@ -174,6 +175,13 @@ void CheckSdkFolder(const std::filesystem::path& sdk) {
 }
 
 }  // namespace
+
+Environment ProcessEnvironment() {
+  return [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+}
 
 Options ParseCommandLine(std::span<const std::string> args, const Environment& environment,
                          const std::filesystem::path& assetsDir) {

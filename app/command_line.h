@@ -47,6 +47,9 @@ class ArgumentPathError : public CommandLineError {
 // The value of an environment variable, if it is set.
 using Environment = std::function<std::optional<std::string>(const char* name)>;
 
+// This process's environment variables.
+Environment ProcessEnvironment();
+
 // args without the program name. Fills the defaults: the data folder from XDG_DATA_HOME (else
 // HOME/.local/share) plus "tabula", the output folder the current one, the SDK settings
 // assetsDir/sdk. Throws CommandLineError.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/application_scene.h"
+#include "app/desktop_link_opener.h"
 #include "platform/engine/backend/headless/headless_backend.h"
 #include "platform/engine/backend/headless/script.h"
 #include "platform/engine/backend/headless/script_runner.h"
@@ -14,6 +15,8 @@
 #include "platform/engine/backend/sdl/window_backend.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/preferences/preferences.h"
+#include "platform/sdk/gallery/desktop_pictures.h"
+#include "platform/sdk/gallery/simulated_gallery.h"
 #include "platform/sdk/sdk_environment.h"
 #include "platform/engine/system/log.h"
 
@@ -62,12 +65,23 @@ void OpenPlatform(const Options& options) {
   Sdk::Environment::Configure(options.dataDir, options.sdkDir);
 }
 
+// In a window the user's desktop is at hand: saved images go to the user's own pictures folder,
+// and links open in the desktop's programs.
+void UseTheDesktop() {
+  namespace Gallery = Sdk::Gallery;
+  Sdk::Device::SharedLinkOpener().Replace(std::make_shared<DesktopLinkOpener>());
+  Gallery::SharedGallery().Replace(std::make_shared<Gallery::SimulatedGallery>(
+      Sdk::Environment::LoadSettings(Gallery::SimulatedGallery::SettingsName),
+      Gallery::DesktopPicturesFolder(ProcessEnvironment())));
+}
+
 }  // namespace
 
 int RunWindow(const Options& options) {
   using Engine::Backend::WindowBackend;
   const ScreenSize size = options.size.value_or(ScreenSize{WindowBackend::DefaultWidth, WindowBackend::DefaultHeight});
   OpenPlatform(options);
+  UseTheDesktop();
   {
     WindowBackend backend(size.width, size.height);
     BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
