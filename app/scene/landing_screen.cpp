@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/scene/banner_clearance.h"
 #include "app/scene/icon_canvas.h"
 #include "app/scene/icons.h"
 #include "app/scene/scene_parts.h"
@@ -181,21 +182,22 @@ std::shared_ptr<Landing::Delivery::LandingView> BuildLandingScreen(
   auto& screen = AddStretched(viewsContainer, "LandingView");
   AddImage(screen, nullptr, Paper, true);
   Landing::Delivery::LandingViewLayout layout;
+  auto& controls = AddBannerClearArea(screen, "controls");
 
   auto& widget =
-      AddArea(screen, "projectsWidget", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, FootHeight}, {0.0f, -HeaderHeight});
+      AddArea(controls, "projectsWidget", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, FootHeight}, {0.0f, -HeaderHeight});
   Landing::Delivery::ProjectsWidgetLayout listLayout;
   AddEmptyHint(widget, listLayout);
   AddList(widget, listLayout);
   layout.projectsWidget = widget.AddComponent<Landing::Delivery::ProjectsWidget>(std::move(listLayout));
 
-  auto& header = AddRect(screen, "header", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {ReferenceWidth, HeaderHeight});
+  auto& header = AddRect(controls, "header", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {ReferenceWidth, HeaderHeight});
   layout.rateButton = AddRateButton(header);
   BuildSettingsButton(header, SettingsButtonPosition, HeaderButtonSize, std::move(settingsPopup));
   AddLabel(AddCentred(header, "title", {0.0f, -100.0f}, {ReferenceWidth - 2.0f * Margin, 120.0f}), "My drawings", 84.0f,
            Ink, UI::TextAnchor::MiddleLeft);
 
-  auto& foot = AddArea(screen, "foot", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, FootHeight});
+  auto& foot = AddArea(controls, "foot", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, FootHeight});
   AddImage(foot, nullptr, Paper, true);
   AddImage(AddRect(foot, "footShadow", {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {ReferenceWidth, 36.0f}),
            Icons::UpwardShadow(Pixels(36.0f), 0.10f), White, false);
