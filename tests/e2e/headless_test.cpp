@@ -152,6 +152,20 @@ TEST(CommandLineTest, AWindowWithoutADisplayIsRefusedAtOnce) {
   }
 }
 
+TEST(HeadlessSaveTest, SavesUnderTheDataFolderAndNeverIntoTheHomeFolder) {
+  const TempFolder folder;
+  std::filesystem::create_directories(folder / "home" / ".config");
+  WriteFile(folder / "home" / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  WriteFile(folder / "run.txt", "click newProjectButton\nwait 0.5\nclick saveButton\nwait 0.5\nclick okButton\n");
+  const auto result = RunTabula({"--headless", "--script", (folder / "run.txt").string(), "--data-dir",
+                                 (folder / "data").string(), "--out", (folder / "out").string()},
+                                {{"HOME", (folder / "home").string()}, {"XDG_CONFIG_HOME", ""}});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(folder / "data" / "pictures" / "Slate" / "2026-01-01 09:00:00.png"))
+      << ReadFile(folder / "out" / "log.txt");
+  EXPECT_FALSE(std::filesystem::exists(folder / "home" / "Bilder"));
+}
+
 TEST(DumpPrefsTest, PrintsTheStoreAsOneJsonObjectWithTypedValues) {
   const TempFolder folder;
   const auto dataDir = folder / "tabula";
