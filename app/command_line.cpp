@@ -143,11 +143,11 @@ void RefuseOptionsOutsideTheirMode(const ArgumentReader& reader, RunMode mode) {
     if (!spec || (spec->modes & ModeBit(mode)) != 0) continue;
     if (mode == RunMode::DumpPreferences)
       throw CommandLineError("--dump-prefs only reads the store; it cannot be combined with " + name);
-    throw CommandLineError(name + " is for headless runs; add --headless --script FILE");
+    throw CommandLineError(name + " is for headless runs (--headless --script FILE)");
   }
 }
 
-// The first folder of `path` or above it that exists; empty when none does.
+// `path` itself or the nearest folder above it that exists; empty when none does.
 std::filesystem::path FirstExisting(std::filesystem::path path) {
   std::error_code error;
   path = std::filesystem::absolute(path, error);
@@ -226,7 +226,7 @@ Options ParseCommandLine(std::span<const std::string> args, const Environment& e
   RefuseOptionsOutsideTheirMode(reader, options.mode);
 
   if (reader.Seen("--sdk-dir")) CheckSdkFolder(options.sdkDir);
-  if (options.mode == RunMode::Headless && reader.Seen("--out")) CheckOutFolder(options.outDir);
+  if (reader.Seen("--out")) CheckOutFolder(options.outDir);
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir(environment);
   if (options.sdkDir.empty()) options.sdkDir = assetsDir / "sdk";
   if (options.outDir.empty()) options.outDir = std::filesystem::current_path();

@@ -27,7 +27,8 @@ std::shared_ptr<Orvane::Base::AppRate::Delivery::RatePopupView> BuildRatePopupVi
   AddLabel(question, "Do you enjoy drawing here?", 52.0f, Ink)->SetWrap(true);
 
   auto rate = AddTextButton(panel, "rateButton", {0.0f, 70.0f}, RateButtonSize, "Rate", Accent, Paper);
-  auto write = AddTextButton(panel, "writeButton", {0.0f, -110.0f}, RateButtonSize, "Write feedback", AccentWash, Accent);
+  auto write =
+      AddTextButton(panel, "writeButton", {0.0f, -110.0f}, RateButtonSize, "Write feedback", AccentWash, Accent);
   auto close = AddTextButton(panel, "closeButton", {0.0f, -290.0f}, RateButtonSize, "Not now", Quiet, Ink);
   return root.AddComponent<Orvane::Base::AppRate::Delivery::RatePopupView>(rate, write, close);
 }

@@ -55,8 +55,8 @@ std::shared_ptr<SettingsPopup> BuildSettingsPopup(Engine::GameObject& parent) {
   auto backgroundButton = background.AddComponent<UI::Button>();
 
   auto& panel = AddCard(root, "panel", SettingsCardSize);
-  auto privacy = AddTextButton(panel, "adsPrivacyButton", {0.0f, 95.0f}, SettingsButtonSize, "Ads privacy options", Accent,
-                               Paper);
+  auto privacy =
+      AddTextButton(panel, "adsPrivacyButton", {0.0f, 95.0f}, SettingsButtonSize, "Ads privacy options", Accent, Paper);
   auto close = AddTextButton(panel, "closeButton", {0.0f, -95.0f}, SettingsButtonSize, "Close", Quiet, Ink);
 
   root.AddComponent<UI::Animator>(ClosingAnimation(group, panel.GetComponent<UI::RectTransform>()));

@@ -96,8 +96,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithTheirCodeAndAMessage) {
   for (const auto& [args, exitCode, message] : {
            Case{{"--headless"}, 2, "--headless needs --script FILE"},
            Case{{"--headless", "--script"}, 2, "--script needs a script file"},
-           Case{{"--script", "run.txt"}, 2, "--script is for headless runs; add --headless"},
-           Case{{"--out", "shots"}, 2, "--out is for headless runs; add --headless"},
+           Case{{"--script", "run.txt"}, 2, "--script is for headless runs (--headless --script FILE)"},
+           Case{{"--out", "shots"}, 2, "--out is for headless runs (--headless --script FILE)"},
            Case{{"--size", "12"}, 2, "--size needs WIDTHxHEIGHT"},
            Case{{"--size=0x100"}, 2, "--size needs WIDTHxHEIGHT"},
            Case{{"--frobnicate"}, 2, "unknown option --frobnicate"},

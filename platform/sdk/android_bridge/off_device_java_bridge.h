@@ -17,7 +17,8 @@ class OffDeviceJavaBridge final : public IJavaBridge {
   OffDeviceJavaBridge();
 
   std::shared_ptr<IJavaObject> NewObject(const std::string& className) override;
-  std::shared_ptr<IJavaObject> GetStaticObjectField(const std::string& className, const std::string& fieldName) override;
+  std::shared_ptr<IJavaObject> GetStaticObjectField(const std::string& className,
+                                                    const std::string& fieldName) override;
 
  private:
   std::map<std::string, std::function<std::shared_ptr<IJavaObject>()>, std::less<>> standIns_;

@@ -34,11 +34,12 @@ TextCache::Entry TextCache::Render(const TextKey& key) {
   TTF_SetFontWrappedAlign(font, WrappedAlign(key.alignment));
   // Our own breaks first, so that a path breaks between folders; SDL_ttf's own wrapping then only
   // cuts a word wider than the whole label.
-  const std::string text = key.wrapWidth <= 0 ? key.text : BreakLines(key.text, key.wrapWidth, [font](std::string_view line) {
+  const auto measure = [font](std::string_view line) {
     int width = 0;
     const std::string copy(line);
     return TTF_SizeUTF8(font, copy.c_str(), &width, nullptr) == 0 ? width : 0;
-  });
+  };
+  const std::string text = key.wrapWidth <= 0 ? key.text : BreakLines(key.text, key.wrapWidth, measure);
   const SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                               static_cast<Uint32>(key.wrapWidth)));
   if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
