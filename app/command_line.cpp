@@ -1,9 +1,12 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Tabula::App {
 namespace {
@@ -37,6 +40,55 @@ std::filesystem::path DefaultDataDir(const Environment& environment) {
   throw CommandLineError("no data folder: neither XDG_DATA_HOME nor HOME is set; give --data-dir DIR");
 }
 
+// The run modes an option belongs to.
+enum Modes : unsigned { InWindow = 1, InHeadless = 2, InDump = 4 };
+
+unsigned ModeBit(RunMode mode) {
+  switch (mode) {
+    case RunMode::Window:
+      return InWindow;
+    case RunMode::Headless:
+      return InHeadless;
+    case RunMode::DumpPreferences:
+      return InDump;
+    case RunMode::Help:
+      break;
+  }
+  return 0;
+}
+
+// One option of the command line: a flag when `value` is null, else what its value is.
+struct OptionSpec {
+  std::string_view name;
+  const char* value;
+  unsigned modes;
+  std::function<void(Options&, const std::string&)> apply;
+};
+
+const std::vector<OptionSpec>& OptionSpecs() {
+  static const std::vector<OptionSpec> specs{
+      {"--size", "WIDTHxHEIGHT", InWindow | InHeadless,
+       [](Options& options, const std::string& value) { options.size = ParseSize(value); }},
+      {"--data-dir", "a folder", InWindow | InHeadless | InDump,
+       [](Options& options, const std::string& value) { options.dataDir = value; }},
+      {"--sdk-dir", "a folder", InWindow | InHeadless,
+       [](Options& options, const std::string& value) { options.sdkDir = value; }},
+      {"--script", "a script file", InHeadless,
+       [](Options& options, const std::string& value) { options.script = value; }},
+      {"--out", "a folder", InHeadless,
+       [](Options& options, const std::string& value) { options.outDir = value; }},
+      {"--debug-overlay", nullptr, InWindow | InHeadless,
+       [](Options& options, const std::string&) { options.debugOverlay = true; }},
+  };
+  return specs;
+}
+
+const OptionSpec* FindSpec(std::string_view name) {
+  for (const auto& spec : OptionSpecs())
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
 class ArgumentReader {
  public:
   explicit ArgumentReader(std::span<const std::string> args) : args_(args) {}
@@ -52,13 +104,20 @@ class ArgumentReader {
       arg = arg.substr(0, equals);
     }
     if (!seen_.insert(std::string(arg)).second) throw CommandLineError(std::string(arg) + " is given twice");
+    order_.emplace_back(arg);
     return std::string(arg);
   }
 
   std::string Value(const std::string& name, const char* what) {
-    if (inlineValue_) return *std::exchange(inlineValue_, std::nullopt);
-    if (Done() || args_[next_].starts_with("--")) throw CommandLineError(name + " needs " + what);
-    return args_[next_++];
+    std::string value;
+    if (inlineValue_) {
+      value = *std::exchange(inlineValue_, std::nullopt);
+    } else {
+      if (Done() || args_[next_].starts_with("--")) throw CommandLineError(name + " needs " + what);
+      value = args_[next_++];
+    }
+    if (value.empty()) throw CommandLineError(name + " needs " + what + ", not an empty value");
+    return value;
   }
 
   void NoValue(const std::string& name) const {
@@ -66,15 +125,63 @@ class ArgumentReader {
   }
 
   bool Seen(const char* name) const { return seen_.contains(name); }
+  // The options in the order they were given.
+  const std::vector<std::string>& Order() const { return order_; }
 
  private:
   std::span<const std::string> args_;
   std::size_t next_ = 0;
   std::optional<std::string> inlineValue_;
   std::set<std::string, std::less<>> seen_;
+  std::vector<std::string> order_;
 };
 
+// An option that the chosen mode would ignore is refused rather than silently dropped.
+void RefuseOptionsOutsideTheirMode(const ArgumentReader& reader, RunMode mode) {
+  for (const auto& name : reader.Order()) {
+    const OptionSpec* spec = FindSpec(name);
+    if (!spec || (spec->modes & ModeBit(mode)) != 0) continue;
+    if (mode == RunMode::DumpPreferences)
+      throw CommandLineError("--dump-prefs only reads the store; it cannot be combined with " + name);
+    throw CommandLineError(name + " is for headless runs (--headless --script FILE)");
+  }
+}
+
+// `path` itself or the nearest folder above it that exists; empty when none does.
+std::filesystem::path FirstExisting(std::filesystem::path path) {
+  std::error_code error;
+  path = std::filesystem::absolute(path, error);
+  while (!path.empty() && !std::filesystem::exists(path, error)) {
+    if (path == path.parent_path()) return {};
+    path = path.parent_path();
+  }
+  return path;
+}
+
+void CheckOutFolder(const std::filesystem::path& out) {
+  const std::filesystem::path existing = FirstExisting(out);
+  if (!existing.empty() && !std::filesystem::is_directory(existing))
+    throw ArgumentPathError("--out " + out.string() + ": " + existing.string() + " is a file, not a folder");
+}
+
+void CheckSdkFolder(const std::filesystem::path& sdk) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(sdk, error))
+    throw ArgumentPathError("--sdk-dir " + sdk.string() +
+                           (std::filesystem::exists(sdk, error) ? " is not a folder" : " does not exist"));
+  for (const auto& entry : std::filesystem::directory_iterator(sdk, error))
+    if (entry.path().extension() == ".json") return;
+  throw ArgumentPathError("--sdk-dir " + sdk.string() + " holds no settings file (such as ads.json)");
+}
+
 }  // namespace
+
+Environment ProcessEnvironment() {
+  return [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+}
 
 Options ParseCommandLine(std::span<const std::string> args, const Environment& environment,
                          const std::filesystem::path& assetsDir) {
@@ -94,19 +201,13 @@ Options ParseCommandLine(std::span<const std::string> args, const Environment& e
     } else if (name == "--help" || name == "-h") {
       reader.NoValue(name);
       help = true;
-    } else if (name == "--debug-overlay") {
-      reader.NoValue(name);
-      options.debugOverlay = true;
-    } else if (name == "--script") {
-      options.script = reader.Value(name, "a script file");
-    } else if (name == "--size") {
-      options.size = ParseSize(reader.Value(name, "WIDTHxHEIGHT"));
-    } else if (name == "--data-dir") {
-      options.dataDir = reader.Value(name, "a folder");
-    } else if (name == "--sdk-dir") {
-      options.sdkDir = reader.Value(name, "a folder");
-    } else if (name == "--out") {
-      options.outDir = reader.Value(name, "a folder");
+    } else if (const OptionSpec* spec = FindSpec(name)) {
+      if (spec->value)
+        spec->apply(options, reader.Value(name, spec->value));
+      else {
+        reader.NoValue(name);
+        spec->apply(options, {});
+      }
     } else if (name.starts_with("-")) {
       throw CommandLineError("unknown option " + name);
     } else {
@@ -118,12 +219,14 @@ Options ParseCommandLine(std::span<const std::string> args, const Environment& e
     options.mode = RunMode::Help;
     return options;
   }
-  if (dumpPrefs && (headless || reader.Seen("--script")))
-    throw CommandLineError("--dump-prefs only reads the store; it cannot be combined with --headless or --script");
+  if (dumpPrefs && headless)
+    throw CommandLineError("--dump-prefs only reads the store; it cannot be combined with --headless");
   if (headless && !reader.Seen("--script")) throw CommandLineError("--headless needs --script FILE");
-  if (!headless && reader.Seen("--script")) throw CommandLineError("--script runs headless; add --headless");
   options.mode = dumpPrefs ? RunMode::DumpPreferences : headless ? RunMode::Headless : RunMode::Window;
+  RefuseOptionsOutsideTheirMode(reader, options.mode);
 
+  if (reader.Seen("--sdk-dir")) CheckSdkFolder(options.sdkDir);
+  if (reader.Seen("--out")) CheckOutFolder(options.outDir);
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir(environment);
   if (options.sdkDir.empty()) options.sdkDir = assetsDir / "sdk";
   if (options.outDir.empty()) options.outDir = std::filesystem::current_path();

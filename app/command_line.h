@@ -37,8 +37,18 @@ class CommandLineError : public Engine::Exception {
   using Exception::Exception;
 };
 
+// Arguments well formed but naming a file or folder that cannot serve: the message alone tells the
+// fix, without the usage.
+class ArgumentPathError : public CommandLineError {
+ public:
+  using CommandLineError::CommandLineError;
+};
+
 // The value of an environment variable, if it is set.
 using Environment = std::function<std::optional<std::string>(const char* name)>;
+
+// This process's environment variables.
+Environment ProcessEnvironment();
 
 // args without the program name. Fills the defaults: the data folder from XDG_DATA_HOME (else
 // HOME/.local/share) plus "tabula", the output folder the current one, the SDK settings

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -13,13 +12,7 @@ int main(int argc, char** argv) {
   using namespace Tabula::App;
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
-    const Options options = ParseCommandLine(
-        args,
-        [](const char* name) -> std::optional<std::string> {
-          const char* value = std::getenv(name);
-          return value ? std::optional<std::string>(value) : std::nullopt;
-        },
-        FindAssetsFolder());
+    const Options options = ParseCommandLine(args, ProcessEnvironment(), FindAssetsFolder());
     switch (options.mode) {
       case RunMode::Help:
         std::cout << Usage();
@@ -32,6 +25,9 @@ int main(int argc, char** argv) {
       case RunMode::Window:
         return RunWindow(options);
     }
+  } catch (const ArgumentPathError& error) {
+    std::cerr << "tabula: " << error.Message() << '\n';
+    return 2;
   } catch (const CommandLineError& error) {
     std::cerr << "tabula: " << error.Message() << "\n\n" << Usage();
     return 2;

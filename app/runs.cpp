@@ -4,9 +4,11 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "app/application_scene.h"
 #include "app/data_folder_lock.h"
+#include "app/desktop_link_opener.h"
 #include "platform/engine/backend/headless/headless_backend.h"
 #include "platform/engine/backend/headless/script.h"
 #include "platform/engine/backend/headless/script_runner.h"
@@ -14,6 +16,8 @@
 #include "platform/engine/backend/sdl/window_backend.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/preferences/preferences.h"
+#include "platform/sdk/gallery/desktop_pictures.h"
+#include "platform/sdk/gallery/simulated_gallery.h"
 #include "platform/sdk/sdk_environment.h"
 #include "platform/engine/system/log.h"
 
@@ -23,10 +27,13 @@ namespace {
 using Engine::Backend::Script::ScriptError;
 
 std::string ReadScript(const std::filesystem::path& file) {
+  // A folder opens as a stream that reads as empty: it would run as an empty script.
+  if (std::error_code error; std::filesystem::is_directory(file, error))
+    throw ArgumentPathError("the script " + file.string() + " is a folder, not a file");
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in) throw CommandLineError("cannot read the script " + file.string());
+  if (!in) throw ArgumentPathError("cannot read the script " + file.string());
   return text.str();
 }
 
@@ -62,12 +69,23 @@ std::unique_ptr<DataFolderLock> OpenPlatform(const Options& options) {
   return lock;
 }
 
+// In a window the user's desktop is at hand: saved images go to the user's own pictures folder,
+// and links open in the desktop's programs.
+void UseTheDesktop() {
+  namespace Gallery = Sdk::Gallery;
+  Sdk::Device::SharedLinkOpener().Replace(std::make_shared<DesktopLinkOpener>());
+  Gallery::SharedGallery().Replace(std::make_shared<Gallery::SimulatedGallery>(
+      Sdk::Environment::LoadSettings(Gallery::SimulatedGallery::SettingsName),
+      Gallery::DesktopPicturesFolder(ProcessEnvironment())));
+}
+
 }  // namespace
 
 int RunWindow(const Options& options) {
   using Engine::Backend::WindowBackend;
   const ScreenSize size = options.size.value_or(ScreenSize{WindowBackend::DefaultWidth, WindowBackend::DefaultHeight});
   const auto lock = OpenPlatform(options);
+  UseTheDesktop();
   {
     WindowBackend backend(size.width, size.height);
     BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
@@ -84,7 +102,8 @@ int RunHeadless(const Options& options) {
   const ScreenSize size =
       options.size.value_or(ScreenSize{HeadlessBackend::DefaultWidth, HeadlessBackend::DefaultHeight});
   const std::string text = ReadScript(options.script);
-  std::filesystem::create_directories(options.outDir);
+  if (std::error_code error; !std::filesystem::create_directories(options.outDir, error) && error)
+    throw Engine::Exception("cannot create the output folder " + options.outDir.string() + ": " + error.message());
   RunLog log(options.outDir);
   try {
     const auto lines = Engine::Backend::Script::Parse(text);

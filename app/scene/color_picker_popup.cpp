@@ -100,10 +100,8 @@ std::shared_ptr<Slate::Delivery::ColorPickerPopupView> BuildColorPickerPopup(Gam
         "The colour wheel picture images/color_wheel.png is missing from the assets");
 
   auto& root = AddStretched(viewsContainer, "ColorPickerPopupView");
-  AddImage(root, nullptr, Color(0.05f, 0.06f, 0.1f, 0.55f), true);
-  auto& card = AddCentred(root, "card", {0.0f, 0.0f}, CardSize);
-  AddImage(card, Icons::RoundedRect(Pixels(CardSize.x), Pixels(CardSize.y), static_cast<float>(Pixels(48.0f)), false),
-           Paper, true);
+  AddImage(root, nullptr, Scrim, true);
+  auto& card = AddCard(root, "card", CardSize);
   AddLabel(AddRect(card, "title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 110.0f}), "Pick a colour", 56.0f,
            Ink);
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/scene/icons.h"
 #include "app/scene/scene_parts.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/ui/button.h"
@@ -46,17 +45,14 @@ std::shared_ptr<InfoPopup::Delivery::InfoPopupView> BuildInfoPopup(Engine::GameO
   constexpr Vector2 CardSize{900.0f, 600.0f};
   constexpr Vector2 ButtonSize{340.0f, 150.0f};
   auto& root = AddStretched(viewsContainer, "InfoPopupView");
-  AddImage(root, nullptr, Color(0.05f, 0.06f, 0.1f, 0.55f), true);
-
-  auto& card = AddCentred(root, "card", {0.0f, 0.0f}, CardSize);
-  AddImage(card, Icons::RoundedRect(Pixels(CardSize.x), Pixels(CardSize.y), static_cast<float>(Pixels(44.0f)), false),
-           Paper, true);
+  AddImage(root, nullptr, Scrim, true);
+  auto& card = AddCard(root, "card", CardSize);
   auto& message = AddRect(card, "contentText", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {780.0f, 300.0f});
   auto contentText = AddLabel(message, "", 50.0f, Ink);
   contentText->SetWrap(true);
 
   auto cancel = AddTextButton(card, "cancelButton", {-ButtonsApart / 2.0f, ButtonsY}, ButtonSize, "Cancel",
-                              Color(0.9f, 0.91f, 0.94f, 1.0f), Ink);
+                              Quiet, Ink);
   auto ok = AddTextButton(card, "okButton", {ButtonsApart / 2.0f, ButtonsY}, ButtonSize, "OK", Accent, Paper);
   card.AddComponent<ButtonRow>(ok->gameObject()->GetComponent<Engine::UI::RectTransform>(),
                                cancel->gameObject()->GetComponent<Engine::UI::RectTransform>());

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "app/scene/banner_clearance.h"
 #include "app/scene/icon_canvas.h"
 #include "app/scene/icons.h"
 #include "app/scene/scene_parts.h"
+#include "app/scene/settings_popup.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/grid_layout_group.h"
@@ -57,13 +59,13 @@ constexpr float DeleteIcon = 50.0f;
 constexpr float DeleteInset = 52.0f;
 
 constexpr Vector2 NewButtonSize{920.0f, 170.0f};
-constexpr Vector2 RateButtonSize{300.0f, 150.0f};
-// From the header's centre: level with the settings button at the other corner.
-constexpr Vector2 RateButtonPosition{-ReferenceWidth / 2.0f + 40.0f + RateButtonSize.x / 2.0f, 65.0f};
+// The header's buttons, from its centre: rate at the left corner, settings at the right.
+constexpr Vector2 HeaderButtonSize{300.0f, 150.0f};
+constexpr Vector2 RateButtonPosition{-ReferenceWidth / 2.0f + 40.0f + HeaderButtonSize.x / 2.0f, 65.0f};
+constexpr Vector2 SettingsButtonPosition{-RateButtonPosition.x, RateButtonPosition.y};
 
 constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color Transparent{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr Color AccentWash{Accent.r, Accent.g, Accent.b, 0.12f};
 constexpr Color CardEdge{0.0f, 0.0f, 0.0f, 0.12f};
 constexpr Color Danger{0.84f, 0.26f, 0.3f, 1.0f};
 
@@ -158,7 +160,7 @@ void AddList(GameObject& widget, Landing::Delivery::ProjectsWidgetLayout& layout
 
 std::shared_ptr<UI::Button> AddRateButton(GameObject& header) {
   auto button =
-      AddTextButton(header, "rateButton", RateButtonPosition, RateButtonSize, "\u2605 Rate us", AccentWash, Accent);
+      AddTextButton(header, "rateButton", RateButtonPosition, HeaderButtonSize, "\u2605 Rate us", AccentWash, Accent);
   button->gameObject()->AddComponent<Shared::Delivery::ButtonFeedback>();
   return button;
 }
@@ -175,24 +177,27 @@ std::shared_ptr<UI::Button> AddNewProjectButton(GameObject& foot) {
 
 }  // namespace
 
-std::shared_ptr<Landing::Delivery::LandingView> BuildLandingScreen(GameObject& viewsContainer) {
+std::shared_ptr<Landing::Delivery::LandingView> BuildLandingScreen(
+    GameObject& viewsContainer, std::shared_ptr<Orvane::Base::Settings::Delivery::SettingsPopup> settingsPopup) {
   auto& screen = AddStretched(viewsContainer, "LandingView");
   AddImage(screen, nullptr, Paper, true);
   Landing::Delivery::LandingViewLayout layout;
+  auto& controls = AddBannerClearArea(screen, "controls");
 
   auto& widget =
-      AddArea(screen, "projectsWidget", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, FootHeight}, {0.0f, -HeaderHeight});
+      AddArea(controls, "projectsWidget", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, FootHeight}, {0.0f, -HeaderHeight});
   Landing::Delivery::ProjectsWidgetLayout listLayout;
   AddEmptyHint(widget, listLayout);
   AddList(widget, listLayout);
   layout.projectsWidget = widget.AddComponent<Landing::Delivery::ProjectsWidget>(std::move(listLayout));
 
-  auto& header = AddRect(screen, "header", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {ReferenceWidth, HeaderHeight});
+  auto& header = AddRect(controls, "header", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {ReferenceWidth, HeaderHeight});
   layout.rateButton = AddRateButton(header);
+  BuildSettingsButton(header, SettingsButtonPosition, HeaderButtonSize, std::move(settingsPopup));
   AddLabel(AddCentred(header, "title", {0.0f, -100.0f}, {ReferenceWidth - 2.0f * Margin, 120.0f}), "My drawings", 84.0f,
            Ink, UI::TextAnchor::MiddleLeft);
 
-  auto& foot = AddArea(screen, "foot", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, FootHeight});
+  auto& foot = AddArea(controls, "foot", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, FootHeight});
   AddImage(foot, nullptr, Paper, true);
   AddImage(AddRect(foot, "footShadow", {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {ReferenceWidth, 36.0f}),
            Icons::UpwardShadow(Pixels(36.0f), 0.10f), White, false);

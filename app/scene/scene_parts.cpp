@@ -70,6 +70,13 @@ std::shared_ptr<UI::Button> AddTextButton(GameObject& parent, const std::string&
   return button;
 }
 
+GameObject& AddCard(GameObject& parent, const std::string& name, Vector2 size) {
+  auto& card = AddCentred(parent, name, {0.0f, 0.0f}, size);
+  AddImage(card, Icons::RoundedRect(Pixels(size.x), Pixels(size.y), static_cast<float>(Pixels(44.0f)), false), Paper,
+           true);
+  return card;
+}
+
 void AddOutline(GameObject& object, Color color, float width) {
   auto outline = object.AddComponent<UI::Outline>();
   outline->SetEffectColor(color);

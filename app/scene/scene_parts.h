@@ -28,6 +28,11 @@ inline constexpr Engine::Color Ink{0.2f, 0.22f, 0.28f, 1.0f};
 inline constexpr Engine::Color Muted{0.4f, 0.42f, 0.48f, 1.0f};
 inline constexpr Engine::Color Paper{0.98f, 0.98f, 0.99f, 1.0f};
 inline constexpr Engine::Color Accent{0.2f, 0.45f, 0.95f, 1.0f};
+inline constexpr Engine::Color AccentWash{Accent.r, Accent.g, Accent.b, 0.12f};
+// The plate of a button that is not the main choice.
+inline constexpr Engine::Color Quiet{0.9f, 0.91f, 0.94f, 1.0f};
+// The dimmed backdrop behind a popup.
+inline constexpr Engine::Color Scrim{0.05f, 0.06f, 0.1f, 0.55f};
 
 // Screen pixels per canvas unit, for pictures that should show one to one.
 float PixelsPerUnit();
@@ -62,6 +67,9 @@ IconButton AddIconButton(Engine::GameObject& parent, const std::string& name, En
 std::shared_ptr<Engine::UI::Button> AddTextButton(Engine::GameObject& parent, const std::string& name,
                                                   Engine::Vector2 position, Engine::Vector2 size,
                                                   const std::string& text, Engine::Color plate, Engine::Color ink);
+
+// A popup's card: a rounded paper plate of the size, centred on the parent, that takes the pointer.
+Engine::GameObject& AddCard(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size);
 
 // An outline of the given colour and width in units around the object's graphic.
 void AddOutline(Engine::GameObject& object, Engine::Color color, float width);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/banner_clearance.h"
 #include "app/scene/icons.h"
 #include "app/scene/panel_animation.h"
 #include "app/scene/reachable_at_rest.h"
@@ -172,7 +173,8 @@ std::shared_ptr<SlateView> BuildSlateScreen(GameObject& viewsContainer) {
   auto& screen = AddStretched(viewsContainer, "SlateView");
   SlateViewLayout layout;
   AddBoard(screen, layout);
-  AddPanel(screen, layout);
+  // The board stays where it is, one pixel a screen pixel; only the panel moves clear of a banner.
+  AddPanel(AddBannerClearArea(screen, "panelDock"), layout);
   return screen.AddComponent<SlateView>(std::move(layout));
 }
 

@@ -24,7 +24,7 @@ void DrawableWidget::Init() {
                                             " set in the layout before Init");
   texture = std::make_shared<Engine::Texture2D>(textureWidth, textureHeight, textureFormat, false);
   slateImage->SetTexture(texture);
-  Engine::Backend::SetBoardTexture(texture);
+  if (isActiveAndEnabled()) Engine::Backend::SetBoardTexture(texture);
   cleanColors.assign(static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(textureHeight), canvasColor);
   SetBrush(BrushType::Pen, 4, Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
   touchBeginHandle = touchManager->OnTouchBegin.Subscribe([this] { OnTouchBegin(); });
@@ -59,12 +59,22 @@ void DrawableWidget::SetTexture(std::span<const Engine::Color32> snapshot) {
   board.Apply();
 }
 
+void DrawableWidget::OnEnable() {
+  if (texture) Engine::Backend::SetBoardTexture(texture);
+}
+
+void DrawableWidget::OnDisable() { StopBeingTheBoard(); }
+
+void DrawableWidget::StopBeingTheBoard() const {
+  if (texture && Engine::Backend::BoardTexture() == texture) Engine::Backend::SetBoardTexture(nullptr);
+}
+
 void DrawableWidget::Update() {
   if (pointerDown) currentBrush->Execute(touchManager->TouchPosition());
 }
 
 void DrawableWidget::OnDestroy() {
-  if (texture && Engine::Backend::BoardTexture() == texture) Engine::Backend::SetBoardTexture(nullptr);
+  StopBeingTheBoard();
   if (!touchManager) return;
   touchManager->OnTouchBegin.Unsubscribe(touchBeginHandle);
   touchManager->OnTouchEnd.Unsubscribe(touchEndHandle);

@@ -35,10 +35,10 @@ class DrawableWidget final : public Engine::Component {
   // Takes the board's size from the screen as it is now.
   DrawableWidget();
 
-  // Creates the texture (not cleared yet), shows it and names it the backend's board (for the headless
-  // driver's board capture), makes a black pen of thickness 4 and starts listening to the touch manager.
-  // Once, before anything else; throws InvalidOperationException when the layout did not set
-  // touchManager or slateImage.
+  // Creates the texture (not cleared yet), shows it, makes a black pen of thickness 4 and starts
+  // listening to the touch manager. Once, before anything else; throws InvalidOperationException when
+  // the layout did not set touchManager or slateImage. While the board is on the screen its texture
+  // is the backend's board (for the headless driver's board capture).
   void Init();
   // A new brush on the board: Pen builds a pen, Chalk and Eraser a chalk in the given colour; any other
   // value keeps the current brush. A new brush has no previous sample, so it starts a fresh stroke.
@@ -54,12 +54,15 @@ class DrawableWidget final : public Engine::Component {
   void SetTexture(std::span<const Engine::Color32> snapshot);
 
  protected:
+  void OnEnable() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   void OnTouchBegin();
   void OnTouchEnd();
+  void StopBeingTheBoard() const;
   // The texture, or InvalidOperationException before Init.
   Engine::Texture2D& Board() const;
 

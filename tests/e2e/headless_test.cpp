@@ -65,6 +65,8 @@ TEST_F(HeadlessRunTest, ABadLineStopsTheRunWithItsNumber) {
            Case{"frames 1\nclick noSuchButton\nscreenshot early.png\n",
                 "line 2: no active object at the path \"noSuchButton\""},
            Case{"# a comment\nframes many\n", "line 2:"},
+           Case{"frames 1\nboard early.png\n", "line 2: no board on the screen"},
+           Case{"frames 1\nscreenshot ../early.png\n", "line 2: screenshot needs a file name inside the output"},
        }) {
     SCOPED_TRACE(script);
     const auto result = app.Run(script);
@@ -72,32 +74,96 @@ TEST_F(HeadlessRunTest, ABadLineStopsTheRunWithItsNumber) {
     EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
     EXPECT_NE(app.Log().find("Error\t"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(app.out() / "early.png")) << "a bad line is found before anything runs";
+    EXPECT_FALSE(std::filesystem::exists(app.out().parent_path() / "early.png"));
   }
 }
 
-TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndSayWhy) {
+TEST(CommandLineTest, BadArgumentsAreRefusedWithTheirCodeAndAMessage) {
+  const TempFolder folder;
+  WriteFile(folder / "run.txt", "frames 1\n");
+  WriteFile(folder / "file", "not a folder");
+  std::filesystem::create_directories(folder / "empty");
+  std::filesystem::create_directories(folder / "sdk");
+  WriteFile(folder / "sdk" / "ads.json", "{}");
+  const std::string script = (folder / "run.txt").string();
+  const std::string file = (folder / "file").string();
+  const std::string data = (folder / "data").string();
   struct Case {
     std::vector<std::string> args;
+    int exitCode;
     std::string message;
   };
-  for (const auto& [args, message] : {
-           Case{{"--headless"}, "--headless needs --script FILE"},
-           Case{{"--headless", "--script"}, "--script needs a script file"},
-           Case{{"--script", "run.txt"}, "--script runs headless"},
-           Case{{"--size", "12"}, "--size needs WIDTHxHEIGHT"},
-           Case{{"--size=0x100"}, "--size needs WIDTHxHEIGHT"},
-           Case{{"--frobnicate"}, "unknown option --frobnicate"},
-           Case{{"leftover"}, "unexpected argument \"leftover\""},
-           Case{{"--out", "a", "--out", "b"}, "--out is given twice"},
-           Case{{"--dump-prefs", "--headless", "--script", "run.txt"},
-                "--dump-prefs only reads the store; it cannot be combined"},
-           Case{{"--headless", "--script", "/no/such/script.txt"}, "cannot read the script /no/such/script.txt"},
+  for (const auto& [args, exitCode, message] : {
+           Case{{"--headless"}, 2, "--headless needs --script FILE"},
+           Case{{"--headless", "--script"}, 2, "--script needs a script file"},
+           Case{{"--script", "run.txt"}, 2, "--script is for headless runs (--headless --script FILE)"},
+           Case{{"--out", "shots"}, 2, "--out is for headless runs (--headless --script FILE)"},
+           Case{{"--size", "12"}, 2, "--size needs WIDTHxHEIGHT"},
+           Case{{"--size=0x100"}, 2, "--size needs WIDTHxHEIGHT"},
+           Case{{"--frobnicate"}, 2, "unknown option --frobnicate"},
+           Case{{"leftover"}, 2, "unexpected argument \"leftover\""},
+           Case{{"--out", "a", "--out", "b"}, 2, "--out is given twice"},
+           Case{{"--dump-prefs", "--headless", "--script", "run.txt"}, 2,
+                "--dump-prefs only reads the store; it cannot be combined with --headless"},
+           Case{{"--dump-prefs", "--size", "10x10"}, 2,
+                "--dump-prefs only reads the store; it cannot be combined with --size"},
+           Case{{"--dump-prefs", "--out", "shots"}, 2,
+                "--dump-prefs only reads the store; it cannot be combined with --out"},
+           Case{{"--sdk-dir", "assets", "--dump-prefs"}, 2,
+                "--dump-prefs only reads the store; it cannot be combined with --sdk-dir"},
+           Case{{"--headless", "--script", "/no/such/script.txt"}, 2, "cannot read the script /no/such/script.txt"},
+           Case{{"--headless", "--script", folder.Path().string()}, 2,
+                "the script " + folder.Path().string() + " is a folder, not a file"},
+           Case{{"--headless", "--script", script, "--data-dir", ""}, 2, "--data-dir needs a folder, not an empty value"},
+           Case{{"--headless", "--script", script, "--data-dir="}, 2, "--data-dir needs a folder, not an empty value"},
+           Case{{"--headless", "--script", script, "--out", file}, 2,
+                "--out " + file + ": " + file + " is a file, not a folder\n"},
+           Case{{"--headless", "--script", script, "--out", file + "/shots"}, 2,
+                "--out " + file + "/shots: " + file + " is a file, not a folder\n"},
+           Case{{"--headless", "--script", script, "--sdk-dir", "/no/such/sdk"}, 2,
+                "--sdk-dir /no/such/sdk does not exist"},
+           Case{{"--headless", "--script", script, "--sdk-dir", file}, 2, "--sdk-dir " + file + " is not a folder"},
+           Case{{"--headless", "--script", script, "--sdk-dir", (folder / "empty").string()}, 2,
+                "--sdk-dir " + (folder / "empty").string() + " holds no settings file"},
+           Case{{"--headless", "--script", script, "--data-dir", data, "--sdk-dir", (folder / "sdk").string(), "--out",
+                 (folder / "out").string()},
+                0, ""},
        }) {
-    SCOPED_TRACE(args.front());
+    SCOPED_TRACE(::testing::PrintToString(args));
     const auto result = RunTabula(args);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("tabula: " + message), std::string::npos) << result.err;
+    EXPECT_EQ(result.exitCode, exitCode) << result.err;
+    if (!message.empty()) {
+      EXPECT_NE(result.err.find("tabula: " + message), std::string::npos) << result.err;
+    }
   }
+}
+
+TEST(CommandLineTest, AWindowWithoutADisplayIsRefusedAtOnce) {
+  const TempFolder folder;
+  for (const char* driver : {"offscreen", "dummy"}) {
+    SCOPED_TRACE(driver);
+    const auto result = RunTabula({"--data-dir", (folder / "data").string()},
+                                  {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", driver}});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("tabula: Cannot open a window: no display (set DISPLAY or WAYLAND_DISPLAY, or use "
+                              "--headless)"),
+              std::string::npos)
+        << result.err;
+  }
+}
+
+TEST(HeadlessSaveTest, SavesUnderTheDataFolderAndNeverIntoTheHomeFolder) {
+  const TempFolder folder;
+  std::filesystem::create_directories(folder / "home" / ".config");
+  WriteFile(folder / "home" / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  WriteFile(folder / "run.txt", "click newProjectButton\nwait 0.5\nclick saveButton\nwait 0.5\nclick okButton\n");
+  const auto result = RunTabula({"--headless", "--script", (folder / "run.txt").string(), "--data-dir",
+                                 (folder / "data").string(), "--out", (folder / "out").string()},
+                                {{"HOME", (folder / "home").string()}, {"XDG_CONFIG_HOME", ""}});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(folder / "data" / "pictures" / "Slate" / "2026-01-01 09:00:00.png"))
+      << ReadFile(folder / "out" / "log.txt");
+  EXPECT_FALSE(std::filesystem::exists(folder / "home" / "Bilder"));
 }
 
 TEST(DumpPrefsTest, PrintsTheStoreAsOneJsonObjectWithTypedValues) {

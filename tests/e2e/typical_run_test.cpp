@@ -136,7 +136,8 @@ TEST_F(TypicalRunTest, TheRateButtonShowsFromTheThirdStartAndGoesForGoodOncePres
 TEST(TypicalRunWithAdsTest, TheSettingsPopupOpensTheAdsPrivacyOptions) {
   HeadlessApp app(HeadlessApp::Ads::AsShipped);
   app.MustRun("wait 3\nclick settingsButton\nframes 2\nclick adsPrivacyButton\nwait 1\nclick consentAcceptButton\n"
-              "wait 0.5\nclick newProjectButton\nwait 0.5\nboard board.png\n");
+              "wait 0.5\nclick SettingsPopup/panel/closeButton\nwait 0.5\nclick newProjectButton\nwait 0.5\n"
+              "board board.png\n");
   EXPECT_EQ(app.Output("board.png").width(), HeadlessApp::Width) << "the form closed and the landing screen works";
 }
 

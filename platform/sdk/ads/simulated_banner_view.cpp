@@ -4,8 +4,10 @@
 #include "platform/engine/core/scene.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/layout_frame.h"
 #include "platform/engine/ui/scene_building.h"
 #include "platform/reactive/main_thread_dispatcher.h"
+#include "platform/sdk/ads/banner_area.h"
 #include "platform/sdk/ads/overlay_layer.h"
 #include "platform/sdk/ads/sdk_delivery.h"
 
@@ -100,7 +102,10 @@ void SimulatedBannerView::Refresh() {
   auto strip = strip_.lock();
   if (strip && strip->destroyed()) strip = nullptr;
   if (destroyed_) {
-    if (strip) strip->gameObject()->scene().Destroy(*strip->gameObject());
+    if (strip) {
+      strip->gameObject()->scene().Destroy(*strip->gameObject());
+      BannerArea::Publish(std::nullopt);
+    }
     return;
   }
   const bool visible = loaded_ && !hidden_;
@@ -108,7 +113,9 @@ void SimulatedBannerView::Refresh() {
     BuildStrip();
     strip = strip_.lock();
   }
-  if (strip) strip->gameObject()->SetActive(visible);
+  if (!strip) return;
+  strip->gameObject()->SetActive(visible);
+  BannerArea::Publish(visible ? std::optional(Engine::UI::FrameOf(*strip->gameObject()).ScreenRect()) : std::nullopt);
 }
 
 void SimulatedBannerView::BuildStrip() {

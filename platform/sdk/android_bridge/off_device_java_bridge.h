@@ -1,14 +1,27 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
 #include "platform/sdk/android_bridge/java_bridge.h"
 
 namespace Sdk::AndroidBridge {
 
-// The desktop has no Java runtime: every class lookup fails as a missing class would on a device.
+// The desktop has no Java runtime. The player's current activity runs its runnables on the main
+// thread after the frame, as the interface thread would; the plugins the desktop stands in for
+// answer through their stand-ins; every other class lookup fails as a missing class would on a device.
 class OffDeviceJavaBridge final : public IJavaBridge {
  public:
+  OffDeviceJavaBridge();
+
   std::shared_ptr<IJavaObject> NewObject(const std::string& className) override;
-  std::shared_ptr<IJavaObject> GetStaticObjectField(const std::string& className, const std::string& fieldName) override;
+  std::shared_ptr<IJavaObject> GetStaticObjectField(const std::string& className,
+                                                    const std::string& fieldName) override;
+
+ private:
+  std::map<std::string, std::function<std::shared_ptr<IJavaObject>()>, std::less<>> standIns_;
 };
 
 }  // namespace Sdk::AndroidBridge

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/system/log.h"
+#include "platform/sdk/device/link_opener.h"
 #include "platform/sdk/sdk_environment.h"
 
 namespace Sdk::Device {
@@ -19,6 +20,14 @@ SimulatedDevice::SimulatedDevice(const Settings& settings)
   settings.CheckKeys({"packageIdentifier", "deviceUniqueIdentifier"});
 }
 
-void SimulatedDevice::OpenURL(const std::string& url) { Engine::Log::Info("Device: OpenURL " + url); }
+SharedInstance<ILinkOpener>& SharedLinkOpener() {
+  static SharedInstance<ILinkOpener> opener([] { return std::make_shared<NoLinkOpener>(); });
+  return opener;
+}
+
+void SimulatedDevice::OpenURL(const std::string& url) {
+  Engine::Log::Info("Device: OpenURL " + url);
+  SharedLinkOpener().Get()->Open(url);
+}
 
 }  // namespace Sdk::Device

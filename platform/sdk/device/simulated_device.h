@@ -9,8 +9,8 @@ namespace Sdk::Device {
 
 // The desktop stand-in, set up from the settings file "device":
 //   {"packageIdentifier": "com.orvane.tabula", "deviceUniqueIdentifier": "..."}
-// A link is not opened on the desktop (a headless run must not start a mail program); it is
-// written to the log as "Device: OpenURL <url>".
+// A link is written to the log as "Device: OpenURL <url>" and handed to the shared link opener,
+// which opens nothing unless the application put the desktop's own opener in place.
 class SimulatedDevice final : public IDevice {
  public:
   static constexpr const char* SettingsName = "device";

@@ -41,10 +41,16 @@ SharedInstance<IGallery>& SharedGallery() {
   return gallery;
 }
 
-SimulatedGallery::SimulatedGallery(const Settings& settings) : failSaves_(settings.Get("failSaves", false)) {
+SimulatedGallery::SimulatedGallery(const Settings& settings, const std::filesystem::path& desktopPictures)
+    : failSaves_(settings.Get("failSaves", false)) {
   settings.CheckKeys({"picturesDir", "failSaves"});
   const std::filesystem::path dataDir = Environment::DataDir();
-  const std::filesystem::path pictures = settings.Get("picturesDir", "pictures");
+  std::filesystem::path pictures = settings.Get("picturesDir", "");
+  if (pictures.empty() && !desktopPictures.empty()) {
+    picturesDir_ = desktopPictures;
+    return;
+  }
+  if (pictures.empty()) pictures = "pictures";
   if (pictures.is_absolute())
     picturesDir_ = pictures;
   else if (!dataDir.empty())

@@ -2,6 +2,7 @@
 
 #include "app/scene/info_popup.h"
 #include "app/scene/landing_screen.h"
+#include "app/scene/settings_popup.h"
 #include "app/scene/slate_screen.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
@@ -11,6 +12,7 @@
 #include "platform/sdk/sdk_environment.h"
 #include "src/board/drawable_widget.h"
 #include "src/frame/container/dependency_manager.h"
+#include "src/ads/public/i_ads_privacy_settings.h"
 #include "src/landing/metrics/tabula_metrics.h"
 #include "src/services/rating/prefs_rate_state_repository.h"
 #include "src/services/rating/should_show_rate_button.h"
@@ -20,12 +22,23 @@ namespace Tabula::Landing::Testing {
 using Orvane::Utils::DependencyManager;
 namespace AppRate = Orvane::Base::AppRate;
 
+namespace {
+
+// The consent answer of most users: no privacy options, so the settings button stays hidden.
+class NoPrivacyOptions final : public Orvane::Base::Ads::Public::IAdsPrivacySettings {
+ public:
+  bool HasToShowPrivacyButton() override { return false; }
+  void ShowAdsPrivacyOptions() override {}
+};
+
+}  // namespace
+
 LandingScene::LandingScene(SceneOptions options) : HeadlessViews(options.width, options.height) {
   Sdk::Environment::Configure(store.Path(), store.Path() / "no-sdk-settings");
   Engine::Preferences::SetInt(AppRate::Infrastructure::PrefsRateStateRepository::Key_SessionCount,
                               options.earlierLaunches);
 
-  view = App::BuildLandingScreen(views());
+  view = App::BuildLandingScreen(views(), App::BuildSettingsPopup(*views().parent()));
   App::BuildSlateScreen(views());
   App::BuildInfoPopup(views());
   AddEventSystem();
@@ -35,6 +48,8 @@ LandingScene::LandingScene(SceneOptions options) : HeadlessViews(options.width, 
   DependencyManager::Register<AppRate::Public::IRateStateRepository>(rateState);
   DependencyManager::Register(std::make_shared<AppRate::Domain::ShouldShowRateButton>(rateState));
   DependencyManager::Register<Orvane::Base::Ads::Public::IAdShower>(ads);
+  DependencyManager::Register<Orvane::Base::Ads::Public::IAdsPrivacySettings>(
+      std::shared_ptr<Orvane::Base::Ads::Public::IAdsPrivacySettings>(std::make_shared<NoPrivacyOptions>()));
   DependencyManager::Register(std::make_shared<Metrics::TabulaMetrics>(metrics));
   DependencyManager::Register(store.service);
   DependencyManager::Register(navigator);

@@ -123,7 +123,7 @@ TEST(LandingViewTest, ReturningFromTheBoardRebuildsTheTilesWithTheNewDrawingLast
   EXPECT_EQ(scene.ThumbnailColour(*scene.Tiles().back()), (Color32{255, 255, 255, 255})) << "a blank board";
 }
 
-TEST(LandingViewTest, RatingHidesTheButtonAtOnceAndHandsTheStoreLinkToTheBridge) {
+TEST(LandingViewTest, RatingHidesTheButtonAtOnceAndOpensTheStorePageThroughTheBridge) {
   LandingScene scene;
   scene.Start();
   ASSERT_TRUE(scene.Active("rateButton"));
@@ -133,10 +133,10 @@ TEST(LandingViewTest, RatingHidesTheButtonAtOnceAndHandsTheStoreLinkToTheBridge)
   EXPECT_EQ(Engine::Preferences::GetInt(Orvane::Base::AppRate::Infrastructure::PrefsRateStateRepository::Key_RateState),
             Orvane::Base::AppRate::Infrastructure::PrefsRateStateRepository::Accepted);
   EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "market://details?id=com.orvane.tabula"));
-  EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning,
-                                 "java.lang.ClassNotFoundException: com.orvane.nativepopups.PopupManager "
-                                 "(no Java runtime off-device)"))
-      << "off-device the bridge finds no plugin";
+  EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info,
+                                 "Device: OpenURL https://play.google.com/store/apps/details?id=com.orvane.tabula"))
+      << "off-device the plugin's stand-in opens the store's web page";
+  EXPECT_THAT(scene.log.Messages(Engine::LogLevel::Warning), ::testing::IsEmpty());
 
   scene.navigator->OpenScreen<Presentation::ILandingView>();
   scene.Run("frames 1");

@@ -8,6 +8,7 @@
 
 #include "platform/engine/system/log.h"
 #include "platform/sdk/android_bridge/recording_java_bridge.h"
+#include "tests/support/frame_stepper.h"
 
 namespace Orvane::Base::NativePopups {
 namespace {
@@ -59,8 +60,10 @@ TEST_F(AndroidNativePopupsTest, AMissingClassIsOneWarningAndNoErrorForTheCaller)
   EXPECT_THAT(bridge->steps, ElementsAre(std::string("new ") + Plugin + "()"));
 }
 
-TEST_F(AndroidNativePopupsTest, OffTheDeviceTheBridgeFindsNoClassAndOnlyWarns) {
+TEST_F(AndroidNativePopupsTest, OffTheDeviceADialogIsOnlyAWarning) {
+  Orvane::Testing::FrameStepper frames;
   EXPECT_NO_THROW(AndroidNativePopups::ShowMessage("T", "M", "OK"));
+  frames.Frames(1);
   const auto warnings = log.Messages(LogLevel::Warning);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_THAT(warnings[0], ::testing::HasSubstr(Plugin));

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/scene/rate_popup.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
 #include "platform/engine/input/input.h"
@@ -13,7 +14,6 @@
 #include "src/frame/container/dependency_manager.h"
 #include "src/frame/navigation/navigator.h"
 #include "src/services/rating/app_rate_config.h"
-#include "src/services/rating/rate_popup_scene.h"
 #include "tests/services/metrics/recording_metrics_service.h"
 #include "tests/services/rating/fake_rate_popup_view.h"
 
@@ -34,7 +34,7 @@ class RatePopupViewTest : public ::testing::Test {
         std::shared_ptr<Public::IRateStateRepository>(std::make_shared<Testing::FakeRateStateRepository>(journal)));
     DependencyManager::Register<Metrics::Public::IMetricsService>(std::shared_ptr<Metrics::Public::IMetricsService>(
         std::make_shared<Metrics::Testing::RecordingMetricsService>("metrics", journal)));
-    popup = BuildRatePopupView(container);
+    popup = Tabula::App::BuildRatePopupView(container);
   }
   ~RatePopupViewTest() override { DependencyManager::Clear(); }
 

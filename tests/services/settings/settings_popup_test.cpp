@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/scene/settings_popup.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
 #include "platform/engine/ui/animator.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/ui/canvas.h"
 #include "src/frame/container/dependency_manager.h"
 #include "src/services/settings/settings_button_handler.h"
-#include "src/services/settings/settings_scene.h"
 #include "tests/support/frame_stepper.h"
 
 namespace Orvane::Base::Settings::Delivery {
@@ -40,8 +40,8 @@ class SettingsPopupTest : public ::testing::Test {
         std::shared_ptr<Ads::Public::IAdsPrivacySettings>(privacy));
     auto& canvas = frames.application().scene().CreateRoot("canvas");
     canvas.AddComponent<Engine::UI::Canvas>();
-    popup = BuildSettingsPopup(canvas);
-    handler = BuildSettingsButton(canvas, popup);
+    popup = Tabula::App::BuildSettingsPopup(canvas);
+    handler = Tabula::App::BuildSettingsButton(canvas, {0.0f, 0.0f}, {300.0f, 150.0f}, popup);
   }
   ~SettingsPopupTest() override { DependencyManager::Clear(); }
 
@@ -124,7 +124,7 @@ TEST_F(SettingsPopupTest, ClosingPlaysTheAnimationAndHidesAtTheFirstStateMachine
     EXPECT_EQ(popup->gameObject()->GetComponent<Engine::UI::Animator>()->currentStateName(), "Closing");
     Click(closeButton);
     EXPECT_TRUE(Shown("SettingsPopup"));
-    frames.Frames(static_cast<int>(ClosingSeconds * 10) + 1);
+    frames.Frames(static_cast<int>(Tabula::App::SettingsClosingSeconds * 10) + 1);
     EXPECT_FALSE(Shown("SettingsPopup"));
   }
   // Opened again, it stays open: nothing left over from the double press closes it.

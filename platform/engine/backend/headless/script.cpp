@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <map>
@@ -91,6 +92,18 @@ std::string_view Word(const Arguments& args, std::initializer_list<std::string_v
   Fail(args, usage);
 }
 
+// A file the run writes: relative to the output folder and never outside it.
+std::string OutputFile(const Arguments& args) {
+  const std::string text(Text(args, "a file name"));
+  const std::filesystem::path path(text);
+  if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
+    Fail(args, "needs a file name inside the output folder, not the absolute path \"" + text + "\"");
+  for (const auto& part : path)
+    if (part == "..") Fail(args, "needs a file name inside the output folder; \"" + text + "\" leads out of it");
+  if (!path.has_filename()) Fail(args, "needs a file name, not the folder \"" + text + "\"");
+  return text;
+}
+
 using CommandParser = std::function<Command(const Arguments&)>;
 
 const std::map<std::string_view, CommandParser>& Parsers() {
@@ -122,8 +135,8 @@ const std::map<std::string_view, CommandParser>& Parsers() {
       {"key", [](const Arguments& args) -> Command { Word(args, {"back"}); return BackKey{}; }},
       {"focus", [](const Arguments& args) -> Command { return Focus{Word(args, {"lost", "gained"}) == "gained"}; }},
       {"screenshot",
-       [](const Arguments& args) -> Command { return Screenshot{std::string(Text(args, "a file name"))}; }},
-      {"board", [](const Arguments& args) -> Command { return Board{std::string(Text(args, "a file name"))}; }},
+       [](const Arguments& args) -> Command { return Screenshot{OutputFile(args)}; }},
+      {"board", [](const Arguments& args) -> Command { return Board{OutputFile(args)}; }},
       {"quit", [](const Arguments& args) -> Command { NoArguments(args); return Quit{}; }},
   };
   return parsers;

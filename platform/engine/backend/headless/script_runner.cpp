@@ -64,7 +64,7 @@ bool ScriptRunner::Execute(const Script::Command& command) {
           },
           [&](const Script::Board& board) {
             const auto& texture = BoardTexture();
-            if (!texture) throw CommandFailure("no board in this scene");
+            if (!texture) throw CommandFailure("no board on the screen");
             Save(board.file, texture->EncodeToPNG());
             return true;
           },

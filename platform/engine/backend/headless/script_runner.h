@@ -17,7 +17,7 @@ class ScriptRunner {
 
   // Runs the lines in order until the last, a quit command, or the application asking to quit.
   // Throws Script::ScriptError for a line that cannot be carried out (an unknown object path, no
-  // board, a file that cannot be written); the lines before it have run.
+  // board on the screen, a file that cannot be written); the lines before it have run.
   void Run(const std::vector<Script::Line>& lines);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/engine/backend/render/line_breaks.h"
 #include "platform/engine/system/log.h"
 
 namespace Engine::Backend {
@@ -31,7 +32,15 @@ TextCache::Entry TextCache::Render(const TextKey& key) {
   TTF_Font* font = fonts_.Get(key.pixelSize);
   if (!font) return entry;
   TTF_SetFontWrappedAlign(font, WrappedAlign(key.alignment));
-  const SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+  // Our own breaks first, so that a path breaks between folders; SDL_ttf's own wrapping then only
+  // cuts a word wider than the whole label.
+  const auto measure = [font](std::string_view line) {
+    int width = 0;
+    const std::string copy(line);
+    return TTF_SizeUTF8(font, copy.c_str(), &width, nullptr) == 0 ? width : 0;
+  };
+  const std::string text = key.wrapWidth <= 0 ? key.text : BreakLines(key.text, key.wrapWidth, measure);
+  const SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                               static_cast<Uint32>(key.wrapWidth)));
   if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!entry.texture) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/backend/sdl/video_driver.h"
 #include "platform/engine/core/clock.h"
 #include "platform/engine/input/screen.h"
 #include "platform/engine/ui/draw_list.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr double DesktopMargin = 0.95;
 
 WindowHandle OpenWindow(int width, int height) {
+  RequireVisibleVideoDriver(SDL_GetCurrentVideoDriver());
   // Before the window exists: SDL reads these when it sets up its video and its textures.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

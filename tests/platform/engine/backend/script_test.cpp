@@ -29,6 +29,7 @@ TEST(ScriptTest, ParsesEveryCommand) {
       {"focus gained", Focus{true}},
       {"screenshot shots/first screen.png", Screenshot{"shots/first screen.png"}},
       {"board board.png", Board{"board.png"}},
+      {"board shots/..board.png", Board{"shots/..board.png"}},
       {"quit", Quit{}},
       {"\t frames   2  # two frames, then the rest", Frames{2}},
   };
@@ -78,6 +79,10 @@ TEST(ScriptTest, RefusesBadLinesWithTheirNumber) {
       {"focus", "focus needs one of: lost gained"},
       {"screenshot", "screenshot needs a file name"},
       {"board   # no file", "board needs a file name"},
+      {"screenshot ../up.png", "\"../up.png\" leads out of it"},
+      {"screenshot shots/../../up.png", "leads out of it"},
+      {"board /tmp/board.png", "not the absolute path \"/tmp/board.png\""},
+      {"screenshot shots/", "not the folder \"shots/\""},
       {"click", "click needs the path"},
       {"click list//row", "empty name"},
       {"click list/", "empty name"},

@@ -70,6 +70,19 @@ TEST_F(SimulatedGalleryTest, APicturesFolderOfTheSettingsIsUsedAsItIsOrInTheData
   }
 }
 
+TEST_F(SimulatedGalleryTest, TheDesktopsPicturesFolderServesWhenTheSettingsNameNone) {
+  ScratchDir desktop;
+  for (const auto& [settings, folder] :
+       {std::pair{With("{}"), desktop.Path()}, std::pair{With(R"({"picturesDir": "Photos"})"), data / "Photos"}}) {
+    SimulatedGallery gallery(settings, desktop.Path());
+    const auto answer = Save(gallery, {7}, "a.png");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->path, (folder / "Slate" / "a.png").string());
+    EXPECT_EQ(Read(folder / "Slate" / "a.png"), "\x07");
+  }
+  EXPECT_FALSE(std::filesystem::exists(data / "pictures"));
+}
+
 TEST_F(SimulatedGalleryTest, EveryFailureAnswersFalseWithAWarningAndWritesNothing) {
   std::ofstream(data / "blocked") << "a file where the pictures folder should be";
   struct Case {

@@ -1,33 +1,31 @@
-#include "src/services/settings/settings_scene.h"
+#include "app/scene/settings_popup.h"
 
 #include <string>
 #include <vector>
 
+#include "app/scene/scene_parts.h"
 #include "platform/engine/core/game_object.h"
-#include "platform/engine/system/color.h"
 #include "platform/engine/ui/animator.h"
 #include "platform/engine/ui/animator_controller.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
-#include "platform/engine/ui/scene_building.h"
+#include "src/landing/widgets/button_feedback.h"
 #include "src/services/settings/settings_button_handler.h"
 #include "src/services/settings/settings_popup.h"
 
-namespace Orvane::Base::Settings::Delivery {
+namespace Tabula::App {
 namespace {
 
-using Engine::Color;
-using Engine::GameObject;
 using Engine::Vector2;
+using Orvane::Base::Settings::Delivery::SettingsButtonHandler;
+using Orvane::Base::Settings::Delivery::SettingsPopup;
+using namespace SceneParts;
 namespace UI = Engine::UI;
 
-std::shared_ptr<UI::Button> AddButton(GameObject& parent, const std::string& name, const std::string& text,
-                                      Vector2 anchorMin, Vector2 anchorMax) {
-  return UI::Build::MakeButton(UI::Build::AddArea(parent, name, anchorMin, anchorMax), text,
-                               Color(0.85f, 0.88f, 0.95f));
-}
+constexpr Vector2 SettingsCardSize{900.0f, 560.0f};
+constexpr Vector2 SettingsButtonSize{760.0f, 150.0f};
 
 // Open holds the popup as laid out; Closing fades it and shrinks the panel, then leaves the machine.
 std::shared_ptr<const UI::AnimatorController> ClosingAnimation(const std::shared_ptr<UI::CanvasGroup>& group,
@@ -41,7 +39,7 @@ std::shared_ptr<const UI::AnimatorController> ClosingAnimation(const std::shared
   auto controller = std::make_shared<UI::AnimatorController>();
   controller->AddTrigger(SettingsPopup::CloseTrigger);
   controller->AddState({"Open", 0.0f, [show](float) { show(0.0f); }});
-  controller->AddState({"Closing", ClosingSeconds, show});
+  controller->AddState({"Closing", SettingsClosingSeconds, show});
   controller->AddTransition({"Open", "Closing", {{SettingsPopup::CloseTrigger}}, std::nullopt});
   controller->AddTransition({"Closing", std::string(UI::AnimatorController::Exit), {}, 1.0f});
   return controller;
@@ -49,27 +47,28 @@ std::shared_ptr<const UI::AnimatorController> ClosingAnimation(const std::shared
 
 }  // namespace
 
-std::shared_ptr<SettingsPopup> BuildSettingsPopup(GameObject& parent) {
-  auto& root = UI::Build::AddStretched(parent, "SettingsPopup");
+std::shared_ptr<SettingsPopup> BuildSettingsPopup(Engine::GameObject& parent) {
+  auto& root = AddStretched(parent, "SettingsPopup");
   auto group = root.AddComponent<UI::CanvasGroup>();
-  auto& background = UI::Build::AddStretched(root, "background");
-  background.AddComponent<UI::Image>()->SetColor(Color(0.0f, 0.0f, 0.0f, 0.5f));
+  auto& background = AddStretched(root, "background");
+  AddImage(background, nullptr, Scrim, true);
   auto backgroundButton = background.AddComponent<UI::Button>();
 
-  auto& panel = UI::Build::AddArea(root, "panel", {0.12f, 0.38f}, {0.88f, 0.62f});
-  panel.AddComponent<UI::Image>()->SetColor(Color(0.97f, 0.97f, 0.95f));
-  auto privacy = AddButton(panel, "adsPrivacyButton", "Ads privacy options", {0.08f, 0.55f}, {0.92f, 0.85f});
-  auto close = AddButton(panel, "closeButton", "Close", {0.08f, 0.15f}, {0.92f, 0.45f});
+  auto& panel = AddCard(root, "panel", SettingsCardSize);
+  auto privacy =
+      AddTextButton(panel, "adsPrivacyButton", {0.0f, 95.0f}, SettingsButtonSize, "Ads privacy options", Accent, Paper);
+  auto close = AddTextButton(panel, "closeButton", {0.0f, -95.0f}, SettingsButtonSize, "Close", Quiet, Ink);
 
   root.AddComponent<UI::Animator>(ClosingAnimation(group, panel.GetComponent<UI::RectTransform>()));
   return root.AddComponent<SettingsPopup>(std::vector{backgroundButton, close}, privacy);
 }
 
-std::shared_ptr<SettingsButtonHandler> BuildSettingsButton(GameObject& parent,
+std::shared_ptr<SettingsButtonHandler> BuildSettingsButton(Engine::GameObject& parent, Vector2 position, Vector2 size,
                                                            std::shared_ptr<SettingsPopup> settingsPopup) {
-  auto& handlerObject = UI::Build::AddStretched(parent, "SettingsButtonHandler");
-  auto button = AddButton(handlerObject, "settingsButton", "Settings", {0.72f, 0.92f}, {0.97f, 0.97f});
+  auto& handlerObject = AddStretched(parent, "SettingsButtonHandler");
+  auto button = AddTextButton(handlerObject, "settingsButton", position, size, "Settings", AccentWash, Accent);
+  button->gameObject()->AddComponent<Shared::Delivery::ButtonFeedback>();
   return handlerObject.AddComponent<SettingsButtonHandler>(std::move(settingsPopup), std::move(button));
 }
 
-}  // namespace Orvane::Base::Settings::Delivery
+}  // namespace Tabula::App
