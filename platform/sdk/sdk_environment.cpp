@@ -5,6 +5,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/engine/json/json_document.h"
+
 namespace Sdk {
 namespace {
 
@@ -55,9 +57,9 @@ Settings Environment::LoadSettings(std::string_view name) {
   text << stream.rdbuf();
   nlohmann::json values;
   try {
-    values = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& parseError) {
-    throw SettingsException(file.string() + ": not valid JSON (" + parseError.what() + ")");
+    values = Engine::Json::ParseDocument(text.str());
+  } catch (const Engine::Json::DocumentException& error) {
+    throw SettingsException(file.string() + ": " + error.Message());
   }
   if (!values.is_object()) throw SettingsException(file.string() + ": the settings must be an object");
   return Settings(file.string(), std::move(values));

@@ -1,6 +1,8 @@
 #include "platform/sdk/sdk_settings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace Sdk {
@@ -22,26 +24,43 @@ std::string Settings::PathOf(std::string_view key) const {
   return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
 }
 
-SettingsException Settings::WrongType(std::string_view key, std::string_view expected) const {
+SettingsException Settings::MustBe(std::string_view key, std::string_view expected) const {
   return SettingsException(fileName_ + ": \"" + PathOf(key) + "\" must be " + std::string(expected));
 }
 
 double Settings::Seconds(std::string_view key, double defaultSeconds) const {
   const double seconds = Get<double>(key, defaultSeconds);
-  if (!(seconds >= 0)) throw WrongType(key, "a number of seconds, not negative");
+  if (!(seconds >= 0)) throw MustBe(key, "a number of seconds, not negative");
   return seconds;
+}
+
+int Settings::Count(std::string_view key, int defaultCount) const {
+  const int count = Get<int>(key, defaultCount);
+  if (count < 0) throw MustBe(key, "a whole number, not negative");
+  return count;
+}
+
+bool Settings::FitsInt(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+  const auto number = value.get<std::int64_t>();
+  return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+std::string Settings::IntRange() {
+  return "an integer from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+         std::to_string(std::numeric_limits<int>::max());
 }
 
 Settings Settings::Section(std::string_view key) const {
   const nlohmann::json* value = Find(key);
-  if (value != nullptr && !value->is_object()) throw WrongType(key, "an object");
+  if (value != nullptr && !value->is_object()) throw MustBe(key, "an object");
   return Settings(fileName_, value ? *value : nlohmann::json(), PathOf(key));
 }
 
 std::vector<Settings> Settings::List(std::string_view key) const {
   const nlohmann::json* value = Find(key);
   if (value == nullptr) return {};
-  if (!value->is_array()) throw WrongType(key, "a list of objects");
+  if (!value->is_array()) throw MustBe(key, "a list of objects");
   std::vector<Settings> items;
   for (std::size_t index = 0; index < value->size(); ++index) {
     const std::string itemPath = PathOf(key) + "[" + std::to_string(index) + "]";
@@ -55,7 +74,7 @@ std::vector<Settings> Settings::List(std::string_view key) const {
 std::map<std::string, std::string> Settings::StringMap(std::string_view key) const {
   const nlohmann::json* value = Find(key);
   if (value == nullptr) return {};
-  if (!value->is_object()) throw WrongType(key, "an object of strings");
+  if (!value->is_object()) throw MustBe(key, "an object of strings");
   std::map<std::string, std::string> entries;
   for (const auto& [name, text] : value->items()) {
     if (!text.is_string())

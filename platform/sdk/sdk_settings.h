@@ -34,13 +34,13 @@ class Settings {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) return defaultValue;
     if constexpr (std::is_same_v<T, bool>) {
-      if (!value->is_boolean()) throw WrongType(key, "true or false");
+      if (!value->is_boolean()) throw MustBe(key, "true or false");
     } else if constexpr (std::is_same_v<T, int>) {
-      if (!value->is_number_integer()) throw WrongType(key, "an integer");
+      if (!value->is_number_integer() || !FitsInt(*value)) throw MustBe(key, IntRange());
     } else if constexpr (std::is_same_v<T, double>) {
-      if (!value->is_number()) throw WrongType(key, "a number");
+      if (!value->is_number()) throw MustBe(key, "a number");
     } else {
-      if (!value->is_string()) throw WrongType(key, "a string");
+      if (!value->is_string()) throw MustBe(key, "a string");
     }
     return value->get<T>();
   }
@@ -51,6 +51,8 @@ class Settings {
 
   // A number of seconds, which must not be negative.
   double Seconds(std::string_view key, double defaultSeconds) const;
+  // A whole number (a count, or whole seconds), which must not be negative.
+  int Count(std::string_view key, int defaultCount) const;
 
   // A nested object; empty when absent.
   Settings Section(std::string_view key) const;
@@ -62,12 +64,17 @@ class Settings {
   // Throws SettingsException for the first key that is not among `known`.
   void CheckKeys(std::initializer_list<std::string_view> known) const;
 
+  // The error for a key whose value is not what it must be: names the file and the key's path,
+  // never the value (settings may hold tokens and device identifiers).
+  SettingsException MustBe(std::string_view key, std::string_view requirement) const;
+
   const std::string& FileName() const { return fileName_; }
 
  private:
   const nlohmann::json* Find(std::string_view key) const;
   std::string PathOf(std::string_view key) const;
-  SettingsException WrongType(std::string_view key, std::string_view expected) const;
+  static bool FitsInt(const nlohmann::json& value);
+  static std::string IntRange();
 
   std::string fileName_;
   nlohmann::json values_;

@@ -41,6 +41,7 @@ struct AdsConfig {
                                                          "F0E1D2C3B4A5968778695A4B3C2D1E0F"};
 
   static constexpr auto Fields() {
+    using Shared::Config::AtLeast;
     using Shared::Config::Field;
     return std::tuple{Field("BannerPosition", &AdsConfig::BannerPosition),
                       Field("AndroidBannerAdUnitId", &AdsConfig::AndroidBannerAdUnitId),
@@ -51,10 +52,10 @@ struct AdsConfig {
                       Field("IOSInterstitialAdUnitId", &AdsConfig::IOSInterstitialAdUnitId),
                       Field("IOSRewardedAdUnitId", &AdsConfig::IOSRewardedAdUnitId),
                       Field("IOSAppOpenAdUnitId", &AdsConfig::IOSAppOpenAdUnitId),
-                      Field("SecondsToRetryAdRequests", &AdsConfig::SecondsToRetryAdRequests),
-                      Field("MinimumSecondsBeforeFirstInterstitial", &AdsConfig::MinimumSecondsBeforeFirstInterstitial),
-                      Field("MinimumSecondsBetweenInterstitials", &AdsConfig::MinimumSecondsBetweenInterstitials),
-                      Field("MinimumSecondsBetweenAppOpenAds", &AdsConfig::MinimumSecondsBetweenAppOpenAds),
+                      Field("SecondsToRetryAdRequests", &AdsConfig::SecondsToRetryAdRequests, AtLeast{0}),
+                      Field("MinimumSecondsBeforeFirstInterstitial", &AdsConfig::MinimumSecondsBeforeFirstInterstitial, AtLeast{0}),
+                      Field("MinimumSecondsBetweenInterstitials", &AdsConfig::MinimumSecondsBetweenInterstitials, AtLeast{0}),
+                      Field("MinimumSecondsBetweenAppOpenAds", &AdsConfig::MinimumSecondsBetweenAppOpenAds, AtLeast{0}),
                       Field("EnableRewardedVideos", &AdsConfig::EnableRewardedVideos),
                       Field("AutoShowBanner", &AdsConfig::AutoShowBanner),
                       Field("EnableAppOpenAdImplementation", &AdsConfig::EnableAppOpenAdImplementation),

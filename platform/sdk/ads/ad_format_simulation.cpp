@@ -27,8 +27,7 @@ AdFormatBehaviour AdFormatBehaviour::Read(const Settings& section, AdFormat form
   }
   AdFormatBehaviour behaviour;
   behaviour.fill = section.Get("fill", behaviour.fill);
-  behaviour.failFirst = section.Get("failFirst", behaviour.failFirst);
-  if (behaviour.failFirst < 0) throw SettingsException(section.FileName() + ": \"failFirst\" must not be negative");
+  behaviour.failFirst = section.Count("failFirst", behaviour.failFirst);
   behaviour.loadSeconds = section.Seconds("loadSeconds", behaviour.loadSeconds);
   behaviour.loadError = ReadError(section.Section("loadError"), behaviour.loadError);
   const Settings paid = section.Section("paid");

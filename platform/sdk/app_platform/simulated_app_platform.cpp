@@ -12,7 +12,7 @@ DependencyStatus ReadDependencies(const Settings& settings) {
   settings.CheckKeys({"result", "delaySeconds"});
   const std::string name = settings.Get("result", "Available");
   if (const auto status = ParseDependencyStatus(name)) return *status;
-  throw SettingsException(settings.FileName() + ": unknown dependency result \"" + name + "\"");
+  throw settings.MustBe("result", "a known dependency result");
 }
 
 Settings Checked(const Settings& settings) {

@@ -20,8 +20,7 @@ FetchOutcome ParseOutcome(const Settings& settings) {
   const std::string name = settings.Get("fetchOutcome", "success");
   for (const auto& [outcome, outcomeName] : OutcomeNames)
     if (outcomeName == name) return outcome;
-  throw SettingsException(settings.FileName() + ": unknown fetch outcome \"" + name +
-                          "\" (success, pending, throttled, failed or canceled)");
+  throw settings.MustBe("fetchOutcome", "success, pending, throttled, failed or canceled");
 }
 
 }  // namespace
@@ -37,7 +36,7 @@ SimulatedRemoteConfig::Server SimulatedRemoteConfig::ReadServer(const Settings& 
   Server server;
   server.outcome = ParseOutcome(settings);
   server.values = settings.StringMap("remoteValues");
-  server.throttle = std::chrono::seconds(settings.Get<int>("throttleSeconds", 3600));
+  server.throttle = std::chrono::seconds(settings.Count("throttleSeconds", 3600));
   server.setDefaultsDelay = settings.Seconds("setDefaultsDelaySeconds", server.setDefaultsDelay);
   server.fetchDelay = settings.Seconds("fetchDelaySeconds", server.fetchDelay);
   server.activateDelay = settings.Seconds("activateDelaySeconds", server.activateDelay);

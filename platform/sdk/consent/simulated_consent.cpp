@@ -19,7 +19,7 @@ const Settings& Checked(const Settings& settings) {
 bool ReadInEea(const Settings& settings) {
   const std::string geography = settings.Get("geography", "NotEEA");
   if (geography != "EEA" && geography != "NotEEA")
-    throw SettingsException(settings.FileName() + ": \"geography\" must be \"EEA\" or \"NotEEA\"");
+    throw settings.MustBe("geography", "\"EEA\" or \"NotEEA\"");
   return geography == "EEA";
 }
 

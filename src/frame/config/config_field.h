@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -17,19 +18,32 @@
 //     }
 //   };
 //
+// A number field may name its smallest value: Config::Field("SessionsToSnooze", &..., AtLeast{0}).
 // Field values may be bool, int, float, std::string, an enumeration with a ConfigEnum table, a
 // record type with its own Fields() table, or a std::vector of any of these.
 namespace Orvane::Base::Shared::Config {
+
+// The smallest value a number field takes: a delay or a count below zero is refused, not used.
+struct AtLeast {
+  double minimum;
+};
 
 template <typename Owner, typename Value>
 struct ConfigField {
   std::string_view name;
   Value Owner::*member;
+  double minimum = std::numeric_limits<double>::lowest();
 };
 
 template <typename Owner, typename Value>
 constexpr ConfigField<Owner, Value> Field(std::string_view name, Value Owner::*member) {
   return {name, member};
+}
+
+template <typename Owner, typename Value>
+  requires std::is_arithmetic_v<Value> && (!std::is_same_v<Value, bool>)
+constexpr ConfigField<Owner, Value> Field(std::string_view name, Value Owner::*member, AtLeast floor) {
+  return {name, member, floor.minimum};
 }
 
 // The names under which an enumeration's values are written in an asset. Specialise it beside

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <set>
+#include <sstream>
+
+#include "platform/engine/json/json_document.h"
 
 namespace Orvane::Base::Shared::Config::detail {
 namespace {
@@ -24,17 +26,6 @@ std::string KindOf(const json& value) {
     case json::value_t::object: return "an object";
     default: return "an unreadable value";
   }
-}
-
-// The parser's own words, without the text it last read: that could be part of a secret.
-std::string Reason(const json::parse_error& error) {
-  std::string reason = error.what();
-  if (const auto tag = reason.find("] "); tag != std::string::npos) reason.erase(0, tag + 2);
-  if (const auto lastRead = reason.find("; last read: "); lastRead != std::string::npos) {
-    const auto next = reason.find("; ", lastRead + 2);
-    reason.erase(lastRead, next == std::string::npos ? std::string::npos : next - lastRead);
-  }
-  return reason;
 }
 
 }  // namespace
@@ -68,27 +59,24 @@ void ValuePath::UnknownField(std::string_view name) const {
   throw ConfigAssetException("Config asset " + Quoted(asset_) + ": unknown field " + Quoted(Member(name).field_));
 }
 
-void ValuePath::UnknownName(std::string_view found, const std::vector<std::string_view>& known) const {
+void ValuePath::BelowMinimum(double minimum) const {
+  std::ostringstream text;
+  text << "must not be less than " << minimum;
+  Refuse(text.str());
+}
+
+void ValuePath::UnknownName(const std::vector<std::string_view>& known) const {
   std::string choices;
   for (const auto name : known) choices += (choices.empty() ? "" : ", ") + Quoted(name);
-  Refuse("must be one of " + choices + ", not " + Quoted(found));
+  Refuse("must be one of " + choices);
 }
 
 json ParseDocument(std::string_view asset, std::string_view text) {
-  // One set of keys for each object being read, innermost last.
-  std::vector<std::set<std::string>> openObjects;
-  const json::parser_callback_t refuseRepeatedKeys = [&](int, json::parse_event_t event, json& parsed) {
-    if (event == json::parse_event_t::object_start) openObjects.emplace_back();
-    if (event == json::parse_event_t::object_end) openObjects.pop_back();
-    if (event == json::parse_event_t::key && !openObjects.back().insert(parsed.get<std::string>()).second)
-      throw ConfigAssetException("Config asset " + Quoted(asset) + ": field " + Quoted(parsed.get<std::string>()) +
-                                 " is given twice");
-    return true;
-  };
   try {
-    return json::parse(text, refuseRepeatedKeys);
-  } catch (const json::parse_error& error) {
-    throw ConfigAssetException("Config asset " + Quoted(asset) + " is not valid JSON: " + Reason(error));
+    return Engine::Json::ParseDocument(text);
+  } catch (const Engine::Json::DocumentException& error) {
+    const std::string where = error.Field().empty() ? "" : ": field " + Quoted(error.Field());
+    throw ConfigAssetException("Config asset " + Quoted(asset) + where + " " + error.Reason());
   }
 }
 

@@ -31,12 +31,12 @@ class ValuePath {
   ValuePath Member(std::string_view name) const;
   ValuePath Element(std::size_t index) const;
 
-  // Found values are described, never quoted (an asset may hold keys that must not reach a log);
-  // only a misspelt enumeration name is shown.
+  // Found values are described, never quoted: an asset may hold keys that must not reach a log.
   [[noreturn]] void Refuse(const std::string& requirement) const;
   [[noreturn]] void WrongType(std::string_view expected, const nlohmann::json& found) const;
   [[noreturn]] void UnknownField(std::string_view name) const;
-  [[noreturn]] void UnknownName(std::string_view found, const std::vector<std::string_view>& known) const;
+  [[noreturn]] void UnknownName(const std::vector<std::string_view>& known) const;
+  [[noreturn]] void BelowMinimum(double minimum) const;
 
  private:
   std::string Where() const;
@@ -65,13 +65,21 @@ inline constexpr bool Unsupported = false;
 template <typename T>
 void Read(const nlohmann::json& value, T& out, const ValuePath& path);
 
+template <typename Owner, typename Value>
+void ReadField(const nlohmann::json& value, Owner& record, const ConfigField<Owner, Value>& field, const ValuePath& path) {
+  Read(value, record.*(field.member), path);
+  if constexpr (std::is_arithmetic_v<Value>) {
+    if (static_cast<double>(record.*(field.member)) < field.minimum) path.BelowMinimum(field.minimum);
+  }
+}
+
 template <ConfigRecord T>
 void ReadRecord(const nlohmann::json& object, T& record, const ValuePath& path) {
   if (!object.is_object()) path.WrongType("an object", object);
   for (const auto& [key, value] : object.items()) {
     const bool known = std::apply(
         [&](const auto&... field) {
-          return ((field.name == key ? (Read(value, record.*(field.member), path.Member(key)), true) : false) || ...);
+          return ((field.name == key ? (ReadField(value, record, field, path.Member(key)), true) : false) || ...);
         },
         T::Fields());
     if (!known) path.UnknownField(key);
@@ -87,7 +95,7 @@ T ReadEnum(const nlohmann::json& value, const ValuePath& path) {
     if (entry.name == text) return entry.value;
     known.push_back(entry.name);
   }
-  path.UnknownName(text, known);
+  path.UnknownName(known);
 }
 
 template <typename T>

@@ -15,8 +15,9 @@ struct AppRateConfig {
   std::string EmailRecipient;
 
   static constexpr auto Fields() {
+    using Shared::Config::AtLeast;
     using Shared::Config::Field;
-    return std::tuple{Field("SessionsToSnooze", &AppRateConfig::SessionsToSnooze),
+    return std::tuple{Field("SessionsToSnooze", &AppRateConfig::SessionsToSnooze, AtLeast{0}),
                       Field("EmailRecipient", &AppRateConfig::EmailRecipient)};
   }
 };

@@ -32,7 +32,7 @@ struct SampleConfig {
 
   static constexpr auto Fields() {
     return std::tuple{Field("ApiKey", &SampleConfig::ApiKey),     Field("Enabled", &SampleConfig::Enabled),
-                      Field("Sessions", &SampleConfig::Sessions), Field("Seconds", &SampleConfig::Seconds),
+                      Field("Sessions", &SampleConfig::Sessions), Field("Seconds", &SampleConfig::Seconds, AtLeast{0}),
                       Field("Position", &SampleConfig::Position), Field("Devices", &SampleConfig::Devices),
                       Field("defaultConfig", &SampleConfig::defaultConfig)};
   }
@@ -90,8 +90,12 @@ TEST(ConfigParserTest, AnAssetThatDoesNotReadIsRefusedNamingAssetAndField) {
        R"(Config asset "sample": field "Sessions" must be an integer from -2147483648 to 2147483647)"},
       {R"({"Seconds": true})", R"(Config asset "sample": field "Seconds" must be a number, not a bool)"},
       {R"({"Seconds": 1e300})", R"(Config asset "sample": field "Seconds" is too large for a float)"},
+      {R"({"Seconds": 1e400})", R"(Config asset "sample": field "Seconds" is a number out of range)"},
+      {R"({"defaultConfig": [{"key": "a"}, {"value": -1e400}]})",
+       R"(Config asset "sample": field "defaultConfig[1].value" is a number out of range)"},
+      {R"({"Seconds": -0.5})", R"(Config asset "sample": field "Seconds" must not be less than 0)"},
       {R"({"ApiKey": null})", R"(Config asset "sample": field "ApiKey" must be a string, not null)"},
-      {R"({"Position": "Middle"})", R"(Config asset "sample": field "Position" must be one of "Top", "Bottom", not "Middle")"},
+      {R"({"Position": "Middle"})", R"(Config asset "sample": field "Position" must be one of "Top", "Bottom")"},
       {R"({"Devices": "one"})", R"(Config asset "sample": field "Devices" must be a list, not a string)"},
       {R"({"Devices": ["one", 2]})", R"(Config asset "sample": field "Devices[1]" must be a string, not an integer)"},
       {R"({"defaultConfig": [{"key": "a"}, ["b"]]})",
@@ -113,13 +117,26 @@ TEST(ConfigParserTest, AnAssetThatDoesNotReadIsRefusedNamingAssetAndField) {
 }
 
 TEST(ConfigParserTest, TextThatIsNotJsonIsRefusedWithWhereItBrokeButNotWhatItRead) {
-  try {
-    ParseConfig<SampleConfig>("sample", "{\n  \"ApiKey\": \"secret-key-123\n}");
-    FAIL() << "accepted";
-  } catch (const ConfigAssetException& error) {
-    EXPECT_THAT(error.Message(), HasSubstr(R"(Config asset "sample" is not valid JSON: )"));
-    EXPECT_THAT(error.Message(), HasSubstr("at line 3"));
-    EXPECT_THAT(error.Message(), Not(HasSubstr("secret-key")));
+  struct Damage {
+    const char* text;
+    const char* says;
+  };
+  const Damage damages[] = {
+      {"{\n  \"ApiKey\": \"secret-key-123\n}", R"(Config asset "sample": field "ApiKey" is not valid JSON: )"},
+      {R"({"ApiKey": secret-key-123})", R"(Config asset "sample": field "ApiKey" is not valid JSON: )"},
+      {R"({"ApiKey": "secret; key; expected"x})", R"(Config asset "sample" is not valid JSON: parse error at line 1)"},
+      {R"({"Devices": ["secret-key-123)", R"(Config asset "sample": field "Devices[0]" is not valid JSON: )"},
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.text);
+    try {
+      ParseConfig<SampleConfig>("sample", damage.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const ConfigAssetException& error) {
+      EXPECT_THAT(error.Message(), HasSubstr(damage.says));
+      EXPECT_THAT(error.Message(), Not(HasSubstr("secret")));
+      EXPECT_THAT(error.Message(), Not(HasSubstr("key;")));
+    }
   }
 }
 

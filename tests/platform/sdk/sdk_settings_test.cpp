@@ -14,6 +14,7 @@ namespace {
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class SdkSettingsTest : public ::testing::Test {
  protected:
@@ -58,6 +59,10 @@ TEST_F(SdkSettingsTest, AMistakeInTheFileIsAnErrorNamingTheFileAndTheSetting) {
       {R"({"inner": {"count": 1.5}})", [](const Settings& s) { s.Section("inner").Get("count", 0); },
        "\"inner.count\" must be an integer"},
       {R"({"delay": -1})", [](const Settings& s) { s.Seconds("delay", 0.0); }, "\"delay\" must be a number of seconds"},
+      {R"({"count": 4294967296})", [](const Settings& s) { s.Get("count", 0); },
+       "\"count\" must be an integer from -2147483648 to 2147483647"},
+      {R"({"inner": {"count": -1}})", [](const Settings& s) { s.Section("inner").Count("count", 0); },
+       "\"inner.count\" must be a whole number, not negative"},
       {R"({"items": [{}, 4]})", [](const Settings& s) { s.List("items"); }, "\"items[1]\" must be an object"},
       {R"({"values": {"a": 1}})", [](const Settings& s) { s.StringMap("values"); }, "\"values.a\" must be a string"},
       {R"({"inner": {"typo": 1}})", [](const Settings& s) { s.Section("inner").CheckKeys({"known"}); },
@@ -72,6 +77,32 @@ TEST_F(SdkSettingsTest, AMistakeInTheFileIsAnErrorNamingTheFileAndTheSetting) {
       ADD_FAILURE() << "no error";
     } catch (const SettingsException& error) {
       EXPECT_THAT(error.Message(), AllOf(HasSubstr("suite.json"), HasSubstr(entry.says)));
+    }
+  }
+}
+
+TEST_F(SdkSettingsTest, ADamagedFileIsRefusedNamingFileAndSettingButNeverTheValue) {
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"messaging": {"token": "secret-token-1)", "\"messaging.token\" is not valid JSON: parse error at line 1"},
+      {R"({"deviceUniqueIdentifier": secret-id})", "\"deviceUniqueIdentifier\" is not valid JSON"},
+      {R"({"id": "a", "secret": tru})", "\"secret\" is not valid JSON"},
+      {R"({"remoteConfig": {"fetchDelaySeconds": 1e400}})", "\"remoteConfig.fetchDelaySeconds\" is a number out of range"},
+      {R"({"items": [{}, {"delaySeconds": -1e999}]})", "\"items[1].delaySeconds\" is a number out of range"},
+      {R"({"token": "secret-a", "token": "secret-b"})", "\"token\" is given twice"},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.text);
+    Write("suite", entry.text);
+    try {
+      Environment::LoadSettings("suite");
+      ADD_FAILURE() << "accepted";
+    } catch (const SettingsException& error) {
+      EXPECT_THAT(error.Message(), AllOf(HasSubstr((sdk / "suite.json").string() + ": "), HasSubstr(entry.says)));
+      EXPECT_THAT(error.Message(), AllOf(Not(HasSubstr("secret-")), Not(HasSubstr("1e")), Not(HasSubstr("-id"))));
     }
   }
 }
