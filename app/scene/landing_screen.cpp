@@ -1,5 +1,6 @@
 #include "app/scene/landing_screen.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "app/scene/banner_clearance.h"
@@ -51,6 +52,9 @@ constexpr float ThumbnailHeight =
 constexpr float CardHeight = ThumbnailHeight + 2.0f * Mat;
 constexpr float CardCorner = 20.0f;
 constexpr float NameHeight = 84.0f;
+constexpr float NameFontSize = 44.0f;
+// One line of the name under the card, at about half an em a character.
+constexpr std::size_t ShownNameLength = static_cast<std::size_t>(CardWidth / (0.55f * NameFontSize));
 constexpr Vector2 CellSize{CardWidth, CardHeight + NameHeight};
 constexpr float DeleteTouch = 150.0f;
 constexpr float DeletePlate = 84.0f;
@@ -105,7 +109,8 @@ ProjectItemWidgetLayout BuildTile(GameObject& tile, const TileSprites& sprites) 
   layout.thumbnail->SetRaycastTarget(false);
 
   auto& name = AddRect(tile, "projectName", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {CardWidth, NameHeight});
-  layout.projectName = AddLabel(name, "", 44.0f, Ink);
+  layout.projectName = AddLabel(name, "", NameFontSize, Ink);
+  layout.shownNameLength = ShownNameLength;
 
   // Over the card, so that it takes the touch first.
   auto& remove = AddRect(tile, "deleteButton", {1.0f, 1.0f}, {0.5f, 0.5f}, {-DeleteInset, -DeleteInset},

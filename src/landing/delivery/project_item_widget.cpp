@@ -8,6 +8,7 @@
 #include "platform/engine/ui/text.h"
 #include "src/frame/shared/layout_check.h"
 #include "src/landing/delivery/while_alive.h"
+#include "src/utils/text_cut.h"
 
 namespace Tabula::Landing::Delivery {
 
@@ -32,7 +33,8 @@ void ProjectItemWidget::Show(const std::shared_ptr<Core::ProjectData>& project, 
                              std::function<void()> onDelete) {
   this->onClick = std::move(onClick);
   this->onDelete = std::move(onDelete);
-  layout.projectName->SetText(project->ProjectName());
+  // Before the text renderer sees it: a damaged record may hold a name of any length.
+  layout.projectName->SetText(Orvane::Utils::CutText(project->ProjectName(), layout.shownNameLength));
   layout.thumbnail->SetTexture(project->GetThumbnailTexture());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,8 @@ struct ProjectItemWidgetLayout {
   std::shared_ptr<Engine::UI::RawImage> thumbnail;
   std::shared_ptr<Engine::UI::Button> openButton;
   std::shared_ptr<Engine::UI::Button> deleteButton;
+  // How many characters of a name the label shows; a longer name is cut to that with an ellipsis.
+  std::size_t shownNameLength = 20;
 };
 
 // One tile of the project list: the project's thumbnail and name, a button that opens it and one
@@ -42,7 +45,7 @@ class ProjectItemWidget final : public Engine::Component {
   // A copy of this tile, active and not yet shown, as the last child of parent, named after the class.
   std::shared_ptr<ProjectItemWidget> CloneInto(Engine::GameObject& parent) const;
 
-  // The project's name and thumbnail; the open and delete buttons call these callbacks from now on.
+  // The project's name (cut to what the label shows) and thumbnail; the open and delete buttons call these callbacks from now on.
   void Show(const std::shared_ptr<Core::ProjectData>& project, std::function<void()> onClick,
             std::function<void()> onDelete);
 

@@ -42,6 +42,28 @@ TEST(LandingViewTest, TheListShowsTheStoredProjectsInOrderOrElseOnlyTheHint) {
   }
 }
 
+TEST(LandingViewTest, ANameLongerThanATileShowsIsCutWithAnEllipsis) {
+  LandingScene scene;
+  const std::string fits = "Sketch";
+  const std::string tooLong = "Holiday drawing of the whole family at the beach";
+  const std::string huge = "Damaged" + std::string(1'000'000, 'x');
+  scene.store.Add({fits, tooLong, huge});
+  scene.Start();
+  scene.Run("frames 2\n");  // drawn: the renderer sees the labels
+
+  const auto names = scene.TileNames();
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], fits);
+  for (const std::size_t tile : {1u, 2u}) {
+    const std::string& shown = names[tile];
+    SCOPED_TRACE(shown);
+    EXPECT_THAT(shown, ::testing::EndsWith("\u2026"));
+    EXPECT_LT(shown.size(), 40u);
+    const std::string kept = shown.substr(0, shown.size() - std::string("\u2026").size());
+    EXPECT_EQ(scene.store.Names()[tile].substr(0, kept.size()), kept);
+  }
+}
+
 TEST(LandingViewTest, ShowingTheScreenAtStartReadsTheStoreOnce) {
   LandingScene scene;
   scene.store.Add({"a"});

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <functional>
+
 #include "platform/engine/backend/render/line_breaks.h"
 #include "platform/engine/system/log.h"
 
@@ -21,6 +23,12 @@ int WrappedAlign(LineAlignment alignment) {
 
 RenderedText TextCache::Get(const TextKey& key) {
   if (key.text.empty() || key.pixelSize <= 0) return {};
+  if (key.text.size() > MaxTextBytes) {
+    if (refused_.insert(std::hash<std::string>{}(key.text)).second)
+      Log::Error("Cannot render a label of " + std::to_string(key.text.size()) + " bytes: labels hold at most " +
+                 std::to_string(MaxTextBytes));
+    return {};
+  }
   auto found = entries_.find(key);
   if (found == entries_.end()) found = entries_.emplace(key, Render(key)).first;
   found->second.lastUsedFrame = frame_;

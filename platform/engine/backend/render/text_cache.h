@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 #include "platform/engine/backend/render/font_cache.h"
 #include "platform/engine/backend/render/sdl_handles.h"
@@ -36,11 +38,14 @@ struct RenderedText {
 class TextCache {
  public:
   static constexpr std::uint64_t MaxIdleFrames = 120;
+  // Longer text is refused: the font library's line breaking slows down without end on long
+  // text and fails beyond a few megabytes. A screen holds far fewer characters than this.
+  static constexpr std::size_t MaxTextBytes = 8192;
 
   TextCache(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
 
-  // A texture of white text with coverage in its alpha; no texture for empty text or when the
-  // text cannot be rendered (the log says why, once per label).
+  // A texture of white text with coverage in its alpha; no texture for empty text, text of more
+  // than MaxTextBytes, or when the text cannot be rendered (the log says why, once per label).
   RenderedText Get(const TextKey& key);
   void EndFrame();
 
@@ -58,6 +63,8 @@ class TextCache {
   SDL_Renderer* renderer_;
   FontCache& fonts_;
   std::map<TextKey, Entry> entries_;
+  // Text refused for its length, by hash: the text itself is not worth keeping.
+  std::unordered_set<std::size_t> refused_;
   std::uint64_t frame_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/engine/backend/render/draw_list_renderer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/backend/render/screen_capture.h"
+#include "platform/engine/system/log.h"
 
 namespace Engine::Backend {
 namespace {
@@ -236,6 +238,21 @@ TEST_F(DrawListRendererTest, KeepsARenderedLabelWhileItIsDrawn) {
   EXPECT_EQ(drawList.texts().size(), 1u) << "one texture serves every colour of the same label";
   for (std::uint64_t frame = 0; frame < TextCache::MaxIdleFrames; ++frame) drawList.Render({});
   EXPECT_EQ(drawList.texts().size(), 0u);
+}
+
+TEST_F(DrawListRendererTest, RefusesALabelLongerThanTheBoundOnceInTheLogAndDrawsTheRest) {
+  LogCapture log;
+  const std::string longest(TextCache::MaxTextBytes, 'i');
+  const std::string tooLong(TextCache::MaxTextBytes + 1, 'i');
+  Render({Label({0, 0, Width, Height}, longest, UI::TextAnchor::UpperLeft, White)});
+  EXPECT_EQ(drawList.texts().size(), 1u);
+  EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+
+  for (int frame = 0; frame < 3; ++frame)
+    Render({Label({0, 0, Width, Height}, tooLong, UI::TextAnchor::UpperLeft, White), Solid({0, 0, 5, 5}, Red)});
+  EXPECT_EQ(Pixel(2, 2), Color32(255, 0, 0, 255));
+  EXPECT_THAT(log.Messages(LogLevel::Error),
+              ::testing::ElementsAre("Cannot render a label of 8193 bytes: labels hold at most 8192"));
 }
 
 }  // namespace
