@@ -35,12 +35,18 @@ struct BezierPiece {
 
 inline float Length(Engine::Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-// Visits the curve parameters painted for a piece: about one a pixel of its control polygon and at least
-// two, accumulated step by step. t = 1 is never visited, since the next piece starts there.
+// Far more curve parameters than a piece of the largest board needs: the bound keeps a piece that is
+// not finite or absurdly long from looping for ever.
+inline constexpr float MaxBezierSteps = 131072.0f;
+
+// Visits the curve parameters painted for a piece: about one a pixel of its control polygon, at least
+// two and at most MaxBezierSteps, accumulated step by step. t = 1 is never visited, since the next
+// piece starts there.
 template <typename Visit>
 void CalculateBezierPoints(const BezierPiece& piece, Visit&& visit) {
   float count = Length(piece.begin - piece.handle) + Length(piece.end - piece.handle);
   if (count < 2.0f) count = 2.0f;
+  if (!(count <= MaxBezierSteps)) count = MaxBezierSteps;
   const float step = 1.0f / count;
   float t = 0.0f;
   for (int i = 0; static_cast<float>(i) < count; ++i) {

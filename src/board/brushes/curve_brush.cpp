@@ -1,5 +1,6 @@
 #include "src/board/brushes/curve_brush.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/engine/system/exceptions.h"
@@ -21,7 +22,17 @@ CurveBrush::CurveBrush(int thickness, Engine::Color color, std::shared_ptr<Engin
       textureWidth(this->texture->width()),
       textureHeight(this->texture->height()) {}
 
-void CurveBrush::Execute(Engine::Vector2 point) {
+Engine::Vector2 CurveBrush::WithinReach(Engine::Vector2 point) const {
+  const auto margin = static_cast<float>(std::max(textureWidth, textureHeight));
+  // std::min keeps a NaN and std::max(-margin, NaN) is -margin.
+  const auto clamp = [margin](float value, int size) {
+    return std::max(-margin, std::min(value, static_cast<float>(size) + margin));
+  };
+  return {clamp(point.x, textureWidth), clamp(point.y, textureHeight)};
+}
+
+void CurveBrush::Execute(Engine::Vector2 sample) {
+  const Engine::Vector2 point = WithinReach(sample);
   if (IsZero(prevPosition)) {
     BeginStroke(point);
     prevPosition = point;

@@ -36,6 +36,10 @@ class CurveBrush : public IBrush {
  private:
   // (0, 0) stands for "no stroke in progress", so a sample exactly there starts a stroke afresh.
   static bool IsZero(Engine::Vector2 v) { return v.x * v.x + v.y * v.y < 9.99999944e-11f; }
+  // A sample farther off the board than the board's larger side is moved onto that margin (a
+  // coordinate that is not a number onto its low side), so that curve pieces stay a bounded length.
+  // A finger or a mouse never gets that far; a script or a broken input device might.
+  Engine::Vector2 WithinReach(Engine::Vector2 point) const;
 
   Engine::Vector2 prevPosition;
   Engine::Vector2 prevPrevPosition;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -178,6 +179,40 @@ TEST_F(BrushTest, ColoursOverwriteWithoutBlendingAndIgnoreAlpha) {
   Make<PenBrush>(3, Color(0.2f, 0.4f, 0.6f, 0));
   Samples({{50, 50}});
   EXPECT_EQ(PixelAt(*board, 50, 50), Color32(51, 102, 153, 255));
+}
+
+TEST_F(BrushTest, SamplesFarOffTheBoardPaintAsSamplesOnTheMarginOfTheBoardsSize) {
+  constexpr float Huge = 1e30f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::vector<Vector2> far;
+    std::vector<Vector2> onMargin;  // the board is 300 pixels on each side
+  };
+  const Case cases[] = {
+      {"up and right", {{150, 150}, {Huge, Huge}, {Huge, Huge}}, {{150, 150}, {600, 600}, {600, 600}}},
+      {"out and back", {{150, 150}, {-Huge, 20}, {150, 150}, {150, 150}}, {{150, 150}, {-300, 20}, {150, 150}, {150, 150}}},
+      {"not numbers", {{150, 150}, {nan, infinity}, {40, -infinity}, {40, 40}}, {{150, 150}, {-300, 600}, {40, -300}, {40, 40}}},
+  };
+  for (const bool pen : {true, false}) {
+    for (const auto& entry : cases) {
+      SCOPED_TRACE(std::string(pen ? "pen " : "chalk ") + entry.name);
+      const auto paint = [&](const std::vector<Vector2>& samples) {
+        Testing::FillWhite(*board);
+        if (pen)
+          Make<PenBrush>(6);
+        else
+          Make<ChalkBrush>(40);
+        for (const Vector2 sample : samples) brush->Execute(sample);
+        return PaintedPixels();
+      };
+      const PixelSet onMargin = paint(entry.onMargin);
+      const PixelSet far = paint(entry.far);
+      EXPECT_FALSE(far.empty());
+      EXPECT_EQ(far, onMargin);
+    }
+  }
 }
 
 struct EdgeCase {
