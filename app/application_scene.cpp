@@ -1,5 +1,6 @@
 #include "app/application_scene.h"
 
+#include "app/scene/boot_failure_panel.h"
 #include "app/scene/color_picker_popup.h"
 #include "app/scene/info_popup.h"
 #include "app/scene/landing_screen.h"
@@ -17,7 +18,7 @@
 
 namespace Tabula::App {
 
-void BuildApplicationScene(Engine::Scene& scene, const SceneOptions& options) {
+std::optional<std::string> BuildApplicationScene(Engine::Scene& scene, const SceneOptions& options) {
   auto& canvas = Engine::UI::Build::AddCanvas(scene, "Canvas", 0, SceneParts::ReferenceWidth);
   auto& views = SceneParts::AddStretched(canvas, "views");
   // Over the views, which are filled after it.
@@ -31,7 +32,14 @@ void BuildApplicationScene(Engine::Scene& scene, const SceneOptions& options) {
   scene.CreateRoot("EventSystem").AddComponent<Engine::UI::EventSystem>();
   BuildLoaderOverlay(scene);
   if (options.debugOverlay) BuildDebugOverlay(scene);
-  scene.CreateRoot("TabulaInit").AddComponent<TabulaInit>(views);
+  const auto init = scene.CreateRoot("TabulaInit").AddComponent<TabulaInit>(views);
+  const auto failure = init->BootFailure();
+  if (failure) {
+    // Views that were never initialised would show stacked on one another and answer touches.
+    canvas.SetActive(false);
+    BuildBootFailurePanel(scene, *failure);
+  }
+  return failure;
 }
 
 }  // namespace Tabula::App

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -59,6 +60,11 @@ class RunLog {
   std::shared_ptr<Engine::FileLogSink> sink_;
 };
 
+// Said on standard error as well as shown in the window, for a run that nobody watches.
+void ReportBootFailure(const std::optional<std::string>& failure) {
+  if (failure) std::cerr << "tabula: Tabula could not start: " << *failure << '\n';
+}
+
 // What the scene needs before it is built: the data folder to itself, the store, the assets and the
 // simulated SDKs' settings. The folder stays locked for as long as the answer lives.
 std::unique_ptr<DataFolderLock> OpenPlatform(const Options& options) {
@@ -86,15 +92,17 @@ int RunWindow(const Options& options) {
   const ScreenSize size = options.size.value_or(ScreenSize{WindowBackend::DefaultWidth, WindowBackend::DefaultHeight});
   const auto lock = OpenPlatform(options);
   UseTheDesktop();
+  std::optional<std::string> bootFailure;
   {
     WindowBackend backend(size.width, size.height);
-    BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
+    bootFailure = BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
+    ReportBootFailure(bootFailure);
     backend.application().StartScene();
     backend.Run();
   }
   // After the scene is gone, so that what it wrote on its way out is saved too.
   Engine::Preferences::Close();
-  return 0;
+  return bootFailure ? 1 : 0;
 }
 
 int RunHeadless(const Options& options) {
@@ -105,6 +113,7 @@ int RunHeadless(const Options& options) {
   if (std::error_code error; !std::filesystem::create_directories(options.outDir, error) && error)
     throw Engine::Exception("cannot create the output folder " + options.outDir.string() + ": " + error.message());
   RunLog log(options.outDir);
+  std::optional<std::string> bootFailure;
   try {
     const auto lines = Engine::Backend::Script::Parse(text);
     const auto lock = OpenPlatform(options);
@@ -114,12 +123,14 @@ int RunHeadless(const Options& options) {
           HeadlessBackend::IdentifierSeed ^
           std::hash<std::string>{}(Engine::Backend::PreferencesJson(Engine::Preferences::Entries()).dump());
       HeadlessBackend backend(size.width, size.height, seed);
-      BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
+      bootFailure = BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
+      ReportBootFailure(bootFailure);
       backend.application().StartScene();
+      // The script still runs, so that it can take pictures of the failure.
       Engine::Backend::ScriptRunner(backend, options.outDir).Run(lines);
     }
     Engine::Preferences::Close();
-    return 0;
+    return bootFailure ? 1 : 0;
   } catch (const ScriptError& error) {
     // The run stops where it is: like a process that is killed, it does not save.
     log.ReportBadLine(options.script, error);

@@ -44,6 +44,8 @@ class HeadlessApp {
   Picture Output(const std::string& name) const { return Picture::Read(out() / name); }
   std::filesystem::path out() const { return folder / "out"; }
   std::filesystem::path data() const { return folder / "data"; }
+  // The simulated SDKs' settings folder; a test may write settings of its own there.
+  const std::filesystem::path& sdkDir() const { return sdk; }
 
  private:
   TempFolder folder;

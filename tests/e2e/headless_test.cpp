@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,49 @@ TEST_F(HeadlessRunTest, RunsAreAlikeToThePixel) {
   EXPECT_EQ(ReadFile(app.out() / "screen.png"), firstScreen);
   EXPECT_EQ(app.Log(), firstLog);
   EXPECT_EQ(app.Preferences(), firstStore);
+}
+
+TEST_F(HeadlessRunTest, ABootThatFailsShowsOnlyItsReasonAndTheRunExitsOne) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"app_platform.json", R"({"messaging": {"token": "secret-token-7)",
+       R"(app_platform.json: "messaging.token" is not valid JSON)"},
+      {"app_platform.json", R"({"remoteConfig": {"fetchDelaySeconds": 1e400}})",
+       R"(app_platform.json: "remoteConfig.fetchDelaySeconds" is a number out of range)"},
+      {"consent.json", R"({"updateSeconds": -2.5})", R"(consent.json: "updateSeconds" must be a number of seconds)"},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.text);
+    WriteFile(app.sdkDir() / entry.file, entry.text);
+    const auto result = app.Run("frames 2\nscreenshot failed.png\n");
+    std::filesystem::remove(app.sdkDir() / entry.file);
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(std::string("tabula: Tabula could not start: ")), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(entry.reason), std::string::npos) << result.err;
+    const std::string log = app.Log();
+    for (const std::string& said : {result.err, log}) {
+      EXPECT_EQ(said.find("secret-token"), std::string::npos) << said;
+      EXPECT_EQ(said.find("1e400"), std::string::npos) << said;
+    }
+    std::size_t errors = 0;
+    for (auto at = log.find("Error\t"); at != std::string::npos; at = log.find("Error\t", at + 1)) ++errors;
+    EXPECT_EQ(errors, 1u) << "the reason, and nothing from views that were never initialised\n" << log;
+
+    // Plain paper from edge to edge with text across the middle: no half-built screen under it.
+    const Picture failed = app.Output("failed.png");
+    const Rgb paper{250, 250, 252};
+    int text = 0, elsewhere = 0;
+    for (int y = 0; y < failed.height(); ++y)
+      for (int x = 0; x < failed.width(); ++x)
+        if (failed.At(x, y) != paper) ++(std::abs(y - failed.height() / 2) < 200 ? text : elsewhere);
+    EXPECT_GT(text, 0);
+    EXPECT_EQ(elsewhere, 0);
+  }
 }
 
 TEST_F(HeadlessRunTest, ABadLineStopsTheRunWithItsNumber) {

@@ -1,5 +1,7 @@
 #include "src/frame/boot/tabula_init.h"
 
+#include <exception>
+
 #include "platform/engine/core/application.h"
 #include "platform/engine/core/game_object.h"
 #include "src/frame/boot/ads_module.h"
@@ -21,18 +23,24 @@ TabulaInit::TabulaInit(Engine::GameObject& viewsContainer) : viewsContainer(&vie
 
 void TabulaInit::Awake() {
   Engine::Application::SetTargetFrameRate(TargetFrameRate);
-  Orvane::Base::Shared::CoreModule::Init(gameObject()->scene());
-  Orvane::Base::Firebase::FirebaseModule::Init();
-  Orvane::Base::AppRate::AppRateModule::Init();
-  Orvane::Base::Metrics::MetricsModule::Init();
-  Orvane::Base::DynamicConfig::DynamicConfigModule::Init();
-  Orvane::Base::Ads::AdsModule::Init(gameObject()->scene());
-  Orvane::Base::Navigation::NavigationModule::Init(*viewsContainer);
-  Metrics::TabulaMetricsModule::Init();
-  Landing::LandingModule::Init();
+  try {
+    Orvane::Base::Shared::CoreModule::Init(gameObject()->scene());
+    Orvane::Base::Firebase::FirebaseModule::Init();
+    Orvane::Base::AppRate::AppRateModule::Init();
+    Orvane::Base::Metrics::MetricsModule::Init();
+    Orvane::Base::DynamicConfig::DynamicConfigModule::Init();
+    Orvane::Base::Ads::AdsModule::Init(gameObject()->scene());
+    Orvane::Base::Navigation::NavigationModule::Init(*viewsContainer);
+    Metrics::TabulaMetricsModule::Init();
+    Landing::LandingModule::Init();
+  } catch (const std::exception& error) {
+    bootFailure = error.what();
+    throw;
+  }
 }
 
 void TabulaInit::Start() {
+  if (bootFailure) return;
   const auto navigator = Orvane::Utils::DependencyManager::Resolve<Orvane::Base::Navigation::Navigator>();
   navigator->InitializeViews();
   navigator->OpenScreen<Landing::Presentation::ILandingView>();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/engine/core/component.h"
 
 namespace Engine {
@@ -11,12 +14,16 @@ namespace Tabula {
 // The scene's boot object. When it is created it sets the frame rate and runs the modules, which
 // register every service; when the scene starts it initialises the views and opens the landing
 // screen. Add it after the rest of the scene exists: the first module looks for the loader view.
-// Nothing here catches a module's failure, so the modules after a failing one do not run.
+// A module's failure goes on to the engine, which logs it, so the modules after a failing one do
+// not run; the failure is kept, and the scene start then opens nothing on the half-built boot.
 class TabulaInit final : public Engine::Component {
  public:
   static constexpr int TargetFrameRate = 60;
 
   explicit TabulaInit(Engine::GameObject& viewsContainer);
+
+  // Why boot stopped, once a module has failed; empty while it went well.
+  const std::optional<std::string>& BootFailure() const { return bootFailure; }
 
  protected:
   void Awake() override;
@@ -24,6 +31,7 @@ class TabulaInit final : public Engine::Component {
 
  private:
   Engine::GameObject* viewsContainer;
+  std::optional<std::string> bootFailure;
 };
 
 }  // namespace Tabula

@@ -90,7 +90,7 @@ class TabulaInitTest : public ::testing::Test {
     if (!viewsContainer) viewsContainer = &scene().CreateRoot("views");
     return *viewsContainer;
   }
-  void Boot() { scene().CreateRoot("TabulaInit").AddComponent<TabulaInit>(views()); }
+  std::shared_ptr<TabulaInit> Boot() { return scene().CreateRoot("TabulaInit").AddComponent<TabulaInit>(views()); }
 
   ScratchDir data;
   Engine::LogCapture log;
@@ -102,7 +102,7 @@ class TabulaInitTest : public ::testing::Test {
 TEST_F(TabulaInitTest, CreationRegistersEveryServiceAndTheSceneStartOpensTheLandingScreen) {
   if (!AdsPlatform) GTEST_SKIP() << "ads need a phone platform";
   scene().CreateRoot("loader").AddComponent<Base::Shared::Delivery::LoaderView>();
-  Boot();
+  const auto init = Boot();
 
   EXPECT_THAT(Registered(), ::testing::Each(true));
   EXPECT_FALSE(landing->gameObject()->activeSelf()) << "the navigator hides the views when it is built";
@@ -129,15 +129,15 @@ TEST_F(TabulaInitTest, AMissingMetricsAssetStopsBootAtTheMetricsModule) {
   std::filesystem::copy(ShippedAssets, assets.Path(), std::filesystem::copy_options::recursive);
   std::filesystem::remove(assets / "config" / "metricsConfig.json");
   Engine::Resources::SetRoot(assets.Path());
-  Boot();
+  const auto init = Boot();
   frames.Frames(2);
 
-  EXPECT_THAT(log.Messages(LogLevel::Error),
-              ::testing::ElementsAre("[ERROR] No `metricsConfig` asset found! Create a "
-                                     "`Orvane.Base.Metrics.MetricsConfig` instance named `metricsConfig` inside "
-                                     "`Resources`.",
-                                     "The type Navigator is not set yet"))
-      << "the scene start finds no navigator";
+  const std::string failure =
+      "[ERROR] No `metricsConfig` asset found! Create a `Orvane.Base.Metrics.MetricsConfig` instance named "
+      "`metricsConfig` inside `Resources`.";
+  EXPECT_THAT(log.Messages(LogLevel::Error), ::testing::ElementsAre(failure))
+      << "the scene start looks for no navigator after a failed boot";
+  EXPECT_EQ(init->BootFailure(), failure);
   const std::vector<bool> beforeMetrics(5, true);
   std::vector<bool> expected = beforeMetrics;
   expected.resize(13, false);
@@ -160,11 +160,11 @@ TEST_F(TabulaInitTest, EachStartCountsOneSessionBeforeAnyViewExists) {
 // The desktop builds answer as the Android build; a build for no phone platform cannot have ads.
 TEST_F(TabulaInitTest, WithoutAPhonePlatformBootStopsAtTheAdsModule) {
   if (AdsPlatform) GTEST_SKIP() << "built for a phone platform";
-  Boot();
+  const auto init = Boot();
   frames.Frames(1);
 
-  EXPECT_THAT(log.Messages(LogLevel::Error), ::testing::ElementsAre("Cannot initialize Admob: Invalid platform",
-                                                                     "The type Navigator is not set yet"));
+  EXPECT_THAT(log.Messages(LogLevel::Error), ::testing::ElementsAre("Cannot initialize Admob: Invalid platform"));
+  EXPECT_EQ(init->BootFailure(), "Cannot initialize Admob: Invalid platform");
   const std::vector<bool> expected{true, true, true, true, true, true, true, false, false, false, false, false, false};
   EXPECT_EQ(Registered(), expected);
   EXPECT_EQ(landing->shows, 0);
