@@ -11,7 +11,7 @@ add_compile_options($<$<CONFIG:Release>:-Wno-error=restrict> $<$<CONFIG:Release>
 
 # A unity build (the test trees use one to save compile time) joins sources into larger files; g++
 # then takes a source's anonymous-namespace types for a header's and warns.
-if(CMAKE_UNITY_BUILD)
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-subobject-linkage)
 endif()
 
@@ -22,6 +22,12 @@ if(TABULA_SANITIZE STREQUAL "thread")
 elseif(TABULA_SANITIZE)
   add_compile_options(-fsanitize=${TABULA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all -g1 -O0)
   add_link_options(-fsanitize=${TABULA_SANITIZE})
+endif()
+
+# Every library of the fuzz tree carries libFuzzer's coverage hooks; optimised a little, since a
+# fuzzer's worth is in how many inputs it tries.
+if(TABULA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()
 
 find_package(GTest REQUIRED)

@@ -5,8 +5,6 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/engine/json/json_document.h"
-
 namespace Sdk {
 namespace {
 
@@ -55,14 +53,7 @@ Settings Environment::LoadSettings(std::string_view name) {
   if (!stream) throw SettingsException(file.string() + ": cannot be read");
   std::ostringstream text;
   text << stream.rdbuf();
-  nlohmann::json values;
-  try {
-    values = Engine::Json::ParseDocument(text.str());
-  } catch (const Engine::Json::DocumentException& error) {
-    throw SettingsException(file.string() + ": " + error.Message());
-  }
-  if (!values.is_object()) throw SettingsException(file.string() + ": the settings must be an object");
-  return Settings(file.string(), std::move(values));
+  return Settings::Parse(file.string(), text.str());
 }
 
 }  // namespace Sdk

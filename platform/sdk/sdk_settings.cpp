@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/engine/json/json_document.h"
+
 namespace Sdk {
 
 Settings::Settings(std::string fileName, nlohmann::json values, std::string path)
@@ -12,6 +14,17 @@ Settings::Settings(std::string fileName, nlohmann::json values, std::string path
   if (!values_.is_null() && !values_.is_object())
     throw SettingsException(fileName_ + ": " + (path_.empty() ? std::string("the settings") : "\"" + path_ + "\"") +
                             " must be an object");
+}
+
+Settings Settings::Parse(std::string fileName, std::string_view text) {
+  nlohmann::json values;
+  try {
+    values = Engine::Json::ParseDocument(text);
+  } catch (const Engine::Json::DocumentException& error) {
+    throw SettingsException(fileName + ": " + error.Message());
+  }
+  if (!values.is_object()) throw SettingsException(fileName + ": the settings must be an object");
+  return Settings(std::move(fileName), std::move(values));
 }
 
 const nlohmann::json* Settings::Find(std::string_view key) const {

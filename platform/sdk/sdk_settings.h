@@ -26,6 +26,9 @@ class Settings {
  public:
   // `values` must be an object (or null for "nothing set").
   Settings(std::string fileName, nlohmann::json values, std::string path = "");
+  // The settings in a file's text. Text that is not JSON, or whose top level is not an object,
+  // throws SettingsException naming the file.
+  static Settings Parse(std::string fileName, std::string_view text);
 
   template <typename T>
     requires std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, double> ||

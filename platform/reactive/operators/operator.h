@@ -14,6 +14,9 @@ template <typename Apply>
 struct Operator {
   Apply apply;
 };
+// Spelt out for compilers that do not deduce an aggregate's arguments yet (clang before 17).
+template <typename Apply>
+Operator(Apply) -> Operator<Apply>;
 
 template <typename Source, typename Apply>
 auto operator|(const Source& source, const Operator<Apply>& step) -> decltype(step.apply(source)) {

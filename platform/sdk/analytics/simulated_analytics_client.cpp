@@ -51,8 +51,8 @@ void SimulatedAnalyticsClient::LogEvent(const std::string& name, const Propertie
   const std::lock_guard lock(mutex_);
   if (!Accepts("event " + name)) return;
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : properties)
-    std::visit([&values, &key](const auto& typed) { values[key] = typed; }, value);
+  for (const auto& property : properties)
+    std::visit([&values, &key = property.first](const auto& typed) { values[key] = typed; }, property.second);
   file_.Append({{"type", "event"}, {"name", name}, {"properties", std::move(values)}});
   Diagnostic("event " + name);
 }

@@ -60,6 +60,9 @@ struct EnumName {
   std::string_view name;
   Enum value;
 };
+// Spelt out for compilers that do not deduce an aggregate's arguments yet (clang before 17).
+template <typename Enum>
+EnumName(std::string_view, Enum) -> EnumName<Enum>;
 
 template <typename T>
 concept ConfigRecord = requires { std::tuple_size<decltype(T::Fields())>::value; };

@@ -76,7 +76,10 @@ void ReadField(const nlohmann::json& value, Owner& record, const ConfigField<Own
 template <ConfigRecord T>
 void ReadRecord(const nlohmann::json& object, T& record, const ValuePath& path) {
   if (!object.is_object()) path.WrongType("an object", object);
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    // Named copies: a lambda may not capture structured bindings on every compiler yet.
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     const bool known = std::apply(
         [&](const auto&... field) {
           return ((field.name == key ? (ReadField(value, record, field, path.Member(key)), true) : false) || ...);

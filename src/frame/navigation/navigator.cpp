@@ -10,7 +10,8 @@ namespace {
 // "LandingView (Tabula.Landing.Delivery.LandingView)": the view's object and its type; empty for none.
 std::string DisplayText(const std::shared_ptr<IHideable>& view) {
   if (!view) return "";
-  const std::string type = Utils::FullTypeName(typeid(*view));
+  const IHideable& shown = *view;
+  const std::string type = Utils::FullTypeName(typeid(shown));
   const auto* component = dynamic_cast<const Engine::Component*>(view.get());
   const Engine::GameObject* object = component ? component->gameObject() : nullptr;
   return object ? object->name() + " (" + type + ")" : type;

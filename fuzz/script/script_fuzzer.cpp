@@ -1,0 +1,14 @@
+// Any text as a headless script: its lines, or ScriptError naming the first bad one.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/engine/backend/headless/script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  try {
+    Engine::Backend::Script::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const Engine::Backend::Script::ScriptError&) {
+  }
+  return 0;
+}
