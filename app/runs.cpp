@@ -14,13 +14,16 @@
 #include "platform/engine/backend/headless/script.h"
 #include "platform/engine/backend/headless/script_runner.h"
 #include "platform/engine/backend/preferences_dump.h"
+#include "platform/engine/backend/quit_signals.h"
 #include "platform/engine/backend/sdl/window_backend.h"
+#include "platform/engine/core/application.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/preferences/preferences.h"
 #include "platform/sdk/gallery/desktop_pictures.h"
 #include "platform/sdk/gallery/simulated_gallery.h"
 #include "platform/sdk/sdk_environment.h"
 #include "platform/engine/system/log.h"
+#include "src/frame/container/dependency_manager.h"
 
 namespace Tabula::App {
 namespace {
@@ -70,6 +73,7 @@ void ReportBootFailure(const std::optional<std::string>& failure) {
 std::unique_ptr<DataFolderLock> OpenPlatform(const Options& options) {
   auto lock = std::make_unique<DataFolderLock>(options.dataDir);
   Engine::Preferences::Open(options.dataDir);
+  Engine::Application::SetPersistentDataPath(options.dataDir);
   Engine::Resources::SetRoot(options.assetsDir);
   Sdk::Environment::Configure(options.dataDir, options.sdkDir);
   return lock;
@@ -85,6 +89,10 @@ void UseTheDesktop() {
       Gallery::DesktopPicturesFolder(ProcessEnvironment())));
 }
 
+// After the scene is gone the services go too, before the store closes: what they write on their
+// way out is saved, and no worker thread of theirs outlives the run.
+void ReleaseServices() { Orvane::Utils::DependencyManager::Clear(); }
+
 }  // namespace
 
 int RunWindow(const Options& options) {
@@ -98,8 +106,11 @@ int RunWindow(const Options& options) {
     bootFailure = BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
     ReportBootFailure(bootFailure);
     backend.application().StartScene();
+    const Engine::Backend::QuitSignals quitSignals;
     backend.Run();
+    backend.application().EndRun();
   }
+  ReleaseServices();
   // After the scene is gone, so that what it wrote on its way out is saved too.
   Engine::Preferences::Close();
   return bootFailure ? 1 : 0;
@@ -127,13 +138,17 @@ int RunHeadless(const Options& options) {
       ReportBootFailure(bootFailure);
       backend.application().StartScene();
       // The script still runs, so that it can take pictures of the failure.
+      const Engine::Backend::QuitSignals quitSignals;
       Engine::Backend::ScriptRunner(backend, options.outDir).Run(lines);
+      backend.application().EndRun();
     }
+    ReleaseServices();
     Engine::Preferences::Close();
     return bootFailure ? 1 : 0;
   } catch (const ScriptError& error) {
     // The run stops where it is: like a process that is killed, it does not save.
     log.ReportBadLine(options.script, error);
+    ReleaseServices();
     return 2;
   }
 }

@@ -11,6 +11,12 @@ namespace {
 
 std::atomic<int> targetRate{60};
 std::atomic<bool> quitFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "Quit is called from signal handlers");
+
+std::filesystem::path& DataPath() {
+  static std::filesystem::path folder;
+  return folder;
+}
 
 }  // namespace
 
@@ -52,11 +58,20 @@ void Application::RunFrames(int count) {
   for (int frame = 0; frame < count; ++frame) RunFrame();
 }
 
+void Application::EndRun() {
+  if (ended_) return;
+  ended_ = true;
+  scene_.ApplicationQuit();
+}
+
 void Application::SetFocus(bool hasFocus) { Rx::ApplicationFocus::Raise(hasFocus); }
 
 int Application::targetFrameRate() { return targetRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { targetRate = framesPerSecond; }
 void Application::Quit() { quitFlag = true; }
 bool Application::quitRequested() { return quitFlag; }
+
+void Application::SetPersistentDataPath(std::filesystem::path folder) { DataPath() = std::move(folder); }
+std::filesystem::path Application::persistentDataPath() { return DataPath(); }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -31,20 +32,29 @@ class Application {
   void StartScene();
   void RunFrame();
   void RunFrames(int count);
+  // The run ends well (the window closed, a quit was asked for, the script is done): the active
+  // components hear OnApplicationQuit while everything is still there. Once; later calls do nothing.
+  void EndRun();
 
   // Application focus as the platform reports it; reaches the focus-change stream at once.
   static void SetFocus(bool hasFocus);
 
   static int targetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
+  // Asks the frame loop to stop after the frame under way. Safe from any thread and from a signal handler.
   static void Quit();
   static bool quitRequested();
+
+  // The folder of the application's own files, set once at start; empty until then.
+  static void SetPersistentDataPath(std::filesystem::path folder);
+  static std::filesystem::path persistentDataPath();
 
  private:
   std::unique_ptr<IClock> clock_;
   Scene scene_;
   Phase inputPhase_;
   Phase renderPhase_;
+  bool ended_ = false;
 };
 
 }  // namespace Engine

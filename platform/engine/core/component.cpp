@@ -50,6 +50,10 @@ void Component::RunLateUpdate() {
   if (state_.started && isActiveAndEnabled()) Run(&Component::LateUpdate);
 }
 
+void Component::RunApplicationQuit() {
+  if (isActiveAndEnabled()) Run(&Component::OnApplicationQuit);
+}
+
 void Component::Teardown() {
   if (state_.destroyed) return;
   if (state_.enableNotified) {

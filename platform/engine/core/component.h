@@ -11,6 +11,8 @@ class GameObject;
 // becomes active and enabled, Start before its first Update, OnDisable when it stops being active
 // or enabled, OnDestroy once at the end of the frame in which it was destroyed. LateUpdate runs
 // after the frame's Updates and destructions, just before drawing, for components already started.
+// OnApplicationQuit runs once when the run ends well, for the active and enabled components, while
+// the scene is still whole.
 // An exception that escapes a hook is written to the log as an error and goes no further.
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -34,6 +36,7 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
 
  private:
   friend class GameObject;
@@ -53,6 +56,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool RunStart();
   void RunStartAndUpdate();
   void RunLateUpdate();
+  void RunApplicationQuit();
   void Teardown();
   void Run(void (Component::*hook)());
 

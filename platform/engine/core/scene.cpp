@@ -37,6 +37,10 @@ void Scene::LateUpdate() {
   for (const auto& component : ActiveComponents()) component->RunLateUpdate();
 }
 
+void Scene::ApplicationQuit() {
+  for (const auto& component : ActiveComponents()) component->RunApplicationQuit();
+}
+
 void Scene::Destroy(GameObject& object) {
   for (const GameObject* node = &object; node != nullptr; node = node->parent_)
     if (node->destroyQueued_) return;

@@ -30,6 +30,8 @@ class Scene {
   // LateUpdate of every active, enabled component that has started, in tree order. Components
   // added during the walk take part from the next frame.
   void LateUpdate();
+  // OnApplicationQuit of every active, enabled component, in tree order.
+  void ApplicationQuit();
 
   void Destroy(GameObject& object);
   void Destroy(Component& component);

@@ -15,6 +15,7 @@
 #include "platform/sdk/share/native_share.h"
 #include "src/board/color_picker/i_color_picker_popup.h"
 #include "src/board/delivery/board_fit.h"
+#include "src/board/recovery/i_board_recovery.h"
 #include "src/frame/container/dependency_manager.h"
 #include "src/frame/shared/layout_check.h"
 #include "src/landing/metrics/tabula_metrics.h"
@@ -60,7 +61,8 @@ void SlateView::Init() {
   layout.drawableWidget->Init();
   presenter = std::make_unique<Presentation::SlatePresenter>(
       *this, navigator, DependencyManager::Resolve<Landing::Services::ProjectService>(),
-      DependencyManager::Resolve<Metrics::TabulaMetrics>(), adShower);
+      DependencyManager::Resolve<Metrics::TabulaMetrics>(), adShower,
+      DependencyManager::Resolve<Services::IBoardRecovery>());
   BindButtons();
   PenTool();
   layout.drawableWidget->Clear();
@@ -144,6 +146,8 @@ void SlateView::Update() {
   canExit = false;
   Confirm("Close project?", Call(&SlateView::CloseProject));
 }
+
+void SlateView::OnApplicationQuit() { onAppQuit.Raise(layout.drawableWidget->GetTexture()); }
 
 void SlateView::OnDestroy() {
   brushTweenSubscription->Dispose();

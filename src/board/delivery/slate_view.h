@@ -87,6 +87,7 @@ class SlateView final : public Engine::Component, public Presentation::ISlateVie
   Engine::Event<>& OnShareSelected() override { return onShareSelected; }
   Engine::Event<std::shared_ptr<Engine::Texture2D>>& OnCloseProject() override { return onCloseProject; }
   Engine::Event<>& OnExitApp() override { return onExitApp; }
+  Engine::Event<std::shared_ptr<Engine::Texture2D>>& OnAppQuit() override { return onAppQuit; }
 
   // Once, by the navigator. Throws InvalidOperationException naming the first field the layout left unset.
   void Init() override;
@@ -101,6 +102,8 @@ class SlateView final : public Engine::Component, public Presentation::ISlateVie
   // The back key, while the view is active.
   void Update() override;
   void OnDestroy() override;
+  // Only while the board is open: the drawing goes to the presenter to be kept.
+  void OnApplicationQuit() override;
 
  private:
   void PenTool();
@@ -159,6 +162,7 @@ class SlateView final : public Engine::Component, public Presentation::ISlateVie
   Engine::Event<> onShareSelected;
   Engine::Event<std::shared_ptr<Engine::Texture2D>> onCloseProject;
   Engine::Event<> onExitApp;
+  Engine::Event<std::shared_ptr<Engine::Texture2D>> onAppQuit;
 
   SlateViewLayout layout;
   ToolState tools;

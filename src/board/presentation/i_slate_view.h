@@ -41,6 +41,8 @@ class ISlateView : public virtual Orvane::Base::Navigation::IScreen {
   // The drawing is to be closed; the live board texture.
   virtual Engine::Event<std::shared_ptr<Engine::Texture2D>>& OnCloseProject() = 0;
   virtual Engine::Event<>& OnExitApp() = 0;
+  // The application is ending while the board is open; the live board texture.
+  virtual Engine::Event<std::shared_ptr<Engine::Texture2D>>& OnAppQuit() = 0;
 
   virtual void ShowWith(ProjectMaybe project) = 0;
   virtual void UpdateHistoryButtons(bool undoEnabled, bool redoEnabled) = 0;

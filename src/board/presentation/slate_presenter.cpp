@@ -1,14 +1,17 @@
 #include "src/board/presentation/slate_presenter.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
 #include "platform/engine/core/application.h"
 #include "platform/engine/core/time.h"
 #include "platform/engine/system/exceptions.h"
-#include "platform/engine/system/guid.h"
+#include "platform/engine/system/log.h"
+#include "platform/engine/system/to_text.h"
 #include "src/board/presentation/history_type.h"
 #include "src/landing/presentation/i_landing_view.h"
+#include "src/landing/projects/new_project_name.h"
 #include "src/landing/projects/project_store_exception.h"
 #include "src/landing/widgets/info_message.h"
 #include "src/utils/maybe/maybe_convertions.h"
@@ -25,12 +28,14 @@ using Orvane::Utils::MaybeSideEffects;
 SlatePresenter::SlatePresenter(ISlateView& view, std::shared_ptr<Orvane::Base::Navigation::Navigator> navigator,
                                std::shared_ptr<Landing::Services::ProjectService> projectService,
                                std::shared_ptr<Metrics::TabulaMetrics> metrics,
-                               std::shared_ptr<Orvane::Base::Ads::Public::IAdShower> adShower)
+                               std::shared_ptr<Orvane::Base::Ads::Public::IAdShower> adShower,
+                               std::shared_ptr<Services::IBoardRecovery> recovery)
     : view(view),
       navigator(std::move(navigator)),
       projectService(std::move(projectService)),
       metrics(std::move(metrics)),
-      adShower(std::move(adShower)) {
+      adShower(std::move(adShower)),
+      recovery(std::move(recovery)) {
   subscriptions.Listen(view.OnProjectOpened(),
                        [this](ProjectMaybe project, Snapshot start) { OnProjectOpened(project, start); });
   subscriptions.Listen(view.OnPanelToggled(), [this](bool newState) { OnPanelToggled(newState); });
@@ -49,6 +54,8 @@ SlatePresenter::SlatePresenter(ISlateView& view, std::shared_ptr<Orvane::Base::N
   subscriptions.Listen(view.OnCloseProject(),
                        [this](const std::shared_ptr<Engine::Texture2D>& board) { CloseProject(board); });
   subscriptions.Listen(view.OnExitApp(), [this] { OnExitApp(); });
+  subscriptions.Listen(view.OnAppQuit(),
+                       [this](const std::shared_ptr<Engine::Texture2D>& board) { KeepOnQuit(board); });
 }
 
 void SlatePresenter::OnProjectOpened(ProjectMaybe project, Snapshot startSnapshot) {
@@ -74,20 +81,26 @@ void SlatePresenter::OnStrokeSelected(BrushType currentBrush, int newStroke) {
 
 void SlatePresenter::OnHistorySnapshot(Snapshot snapshot) {
   keepStoredBoard = false;
-  CurrentHistory().AddSnapshot(std::move(snapshot));
+  CurrentHistory().AddSnapshot(snapshot);
   RefreshHistoryButtons();
+  KeepBoard(std::move(snapshot));
 }
 
+// An undone or redone state is the board the user sees, so it is the one to recover.
 void SlatePresenter::OnUndo() {
-  view.SetSnapshot(CurrentHistory().Undo());
+  Snapshot current = CurrentHistory().Undo();
+  view.SetSnapshot(current);
   RefreshHistoryButtons();
   metrics->OnHistorySelected(HistoryType::Undo);
+  KeepBoard(std::move(current));
 }
 
 void SlatePresenter::OnRedo() {
-  view.SetSnapshot(CurrentHistory().Redo());
+  Snapshot current = CurrentHistory().Redo();
+  view.SetSnapshot(current);
   RefreshHistoryButtons();
   metrics->OnHistorySelected(HistoryType::Redo);
+  KeepBoard(std::move(current));
 }
 
 void SlatePresenter::OnClearSelected() { metrics->ClearSelected(); }
@@ -95,8 +108,9 @@ void SlatePresenter::OnClearSelected() { metrics->ClearSelected(); }
 void SlatePresenter::OnClearConfirmed(Snapshot newSnapshot) {
   metrics->ClearConfirmed();
   keepStoredBoard = false;
-  history.emplace(HistoryCapacity, std::move(newSnapshot));
+  history.emplace(HistoryCapacity, newSnapshot);
   RefreshHistoryButtons();
+  KeepBoard(std::move(newSnapshot));
   adShower->TryToShowInterstitial({}, InterstitialPlacementNewPage);
 }
 
@@ -105,25 +119,16 @@ void SlatePresenter::OnSaveSelected() { metrics->SaveSelected(); }
 void SlatePresenter::OnShareSelected() { metrics->ShareSelected(); }
 
 void SlatePresenter::CloseProject(const std::shared_ptr<Engine::Texture2D>& board) {
-  if (!StoreDrawing(board)) return;
+  try {
+    StoreDrawing(board, [&] { SaveNewProject(board); });
+  } catch (const Landing::Infrastructure::ProjectStoreException& error) {
+    // The board stays open, and so does its kept copy, until a close can store it.
+    InfoPopup::Presentation::ShowMessage(*navigator, StoreFailedText + error.Reason());
+    return;
+  }
+  recovery->Discard();
   adShower->TryToShowInterstitial({}, InterstitialPlacementCloseProject);
   navigator->OpenScreen<Landing::Presentation::ILandingView>();
-}
-
-bool SlatePresenter::StoreDrawing(const std::shared_ptr<Engine::Texture2D>& board) {
-  try {
-    const auto update = [&](const std::shared_ptr<Landing::Core::ProjectData>& project) {
-      if (keepStoredBoard) return;
-      project->SetBoardTexture(board);
-      projectService->Update(*project);
-    };
-    // Exactly one of the two runs: the stored project is rewritten, or the drawing becomes a new one.
-    MaybeSideEffects::DoWhenAbsent(MaybeSideEffects::Do(currentProject, update), [&] { SaveNewProject(board); });
-    return true;
-  } catch (const Landing::Infrastructure::ProjectStoreException& error) {
-    InfoPopup::Presentation::ShowMessage(*navigator, StoreFailedText + error.Reason());
-    return false;
-  }
 }
 
 void SlatePresenter::OnExitApp() {
@@ -132,11 +137,46 @@ void SlatePresenter::OnExitApp() {
     Engine::Application::Quit();
 }
 
+void SlatePresenter::KeepOnQuit(const std::shared_ptr<Engine::Texture2D>& board) {
+  try {
+    StoreDrawing(board, [&] { AddNewProject(board); });
+  } catch (const std::exception& error) {
+    // The recovery still holds the board as it was after the last change; the next start stores it.
+    Engine::Log::Error(std::string("SlatePresenter.Quit -> the open drawing could not be stored: ") + error.what() +
+                       "; the next start stores it from the recovery file");
+    return;
+  }
+  Engine::Log::Info("SlatePresenter.Quit -> the open drawing was kept as project " +
+                    Engine::ToText(currentProject.Value()->ProjectIndex()));
+  recovery->Discard();
+}
+
 void SlatePresenter::SaveNewProject(const std::shared_ptr<Engine::Texture2D>& board) {
-  const std::string projectName = Engine::Guid::NewGuid().ToString().substr(0, 5);
   const double start = Engine::Time::realtimeSinceStartup();
-  currentProject = MaybeConvertions::ToMaybe(projectService->Add(projectName, board));
+  AddNewProject(board);
   metrics->ProjectSaved(Engine::Time::realtimeSinceStartup() - start);
+}
+
+void SlatePresenter::StoreDrawing(const std::shared_ptr<Engine::Texture2D>& board,
+                                  const std::function<void()>& addNew) {
+  const auto update = [&](const std::shared_ptr<Landing::Core::ProjectData>& project) {
+    if (keepStoredBoard) return;
+    project->SetBoardTexture(board);
+    projectService->Update(*project);
+  };
+  // Exactly one of the two runs: the stored project is rewritten, or the drawing becomes a new one.
+  MaybeSideEffects::DoWhenAbsent(MaybeSideEffects::Do(currentProject, update), addNew);
+}
+
+void SlatePresenter::AddNewProject(const std::shared_ptr<Engine::Texture2D>& board) {
+  currentProject = MaybeConvertions::ToMaybe(projectService->Add(Landing::Core::NewProjectName(), board));
+}
+
+void SlatePresenter::KeepBoard(Snapshot board) {
+  Services::BoardOwner owner;
+  if (currentProject.HasValue())
+    owner = Services::StoredProjectRef{currentProject.Value()->ProjectIndex(), currentProject.Value()->ProjectName()};
+  recovery->Keep(std::move(board), std::move(owner));
 }
 
 void SlatePresenter::RefreshHistoryButtons() {

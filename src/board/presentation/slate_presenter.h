@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "src/ads/public/i_ad_shower.h"
 #include "src/board/history.h"
 #include "src/board/presentation/i_slate_view.h"
+#include "src/board/recovery/i_board_recovery.h"
 #include "src/frame/navigation/navigator.h"
 #include "src/landing/metrics/tabula_metrics.h"
 #include "src/landing/projects/project_service.h"
@@ -14,8 +16,10 @@
 namespace Tabula::Slate::Presentation {
 
 // The board screen's logic: keeps the open drawing's undo history and the project it belongs to,
-// stores the drawing when the board is closed, reports the user's actions and asks for
-// interstitials. Constructed by its view, which owns it; lives as long as the view.
+// stores the drawing when the board is closed or the application ends with it open, reports the
+// user's actions and asks for interstitials. Every change of the board goes to the recovery as well,
+// so that a killed run loses at most the stroke under way. Constructed by its view, which owns it;
+// lives as long as the view.
 //
 // A drawing that cannot be stored keeps the board open and says why in the info popup; the next
 // close tries again. A stored board that could not be read is not written over unless the user
@@ -33,11 +37,12 @@ class SlatePresenter {
   static constexpr const char* UnreadableBoardText =
       "This drawing could not be read. Leaving without drawing keeps it as stored.";
 
-  // Subscribes to the fourteen view events, in the view's slot order.
+  // Subscribes to the view's events, in the view's slot order.
   SlatePresenter(ISlateView& view, std::shared_ptr<Orvane::Base::Navigation::Navigator> navigator,
                  std::shared_ptr<Landing::Services::ProjectService> projectService,
                  std::shared_ptr<Metrics::TabulaMetrics> metrics,
-                 std::shared_ptr<Orvane::Base::Ads::Public::IAdShower> adShower);
+                 std::shared_ptr<Orvane::Base::Ads::Public::IAdShower> adShower,
+                 std::shared_ptr<Services::IBoardRecovery> recovery);
   SlatePresenter(const SlatePresenter&) = delete;
   SlatePresenter& operator=(const SlatePresenter&) = delete;
 
@@ -56,9 +61,14 @@ class SlatePresenter {
   void OnShareSelected();
   void CloseProject(const std::shared_ptr<Engine::Texture2D>& board);
   void OnExitApp();
+  // Stores the open drawing as closing does, without the ad, the navigation or the analytics.
+  void KeepOnQuit(const std::shared_ptr<Engine::Texture2D>& board);
   void SaveNewProject(const std::shared_ptr<Engine::Texture2D>& board);
-  // Adds or updates the project; false, with the reason told, when the store refused it.
-  bool StoreDrawing(const std::shared_ptr<Engine::Texture2D>& board);
+  // The stored project is rewritten, or the drawing becomes a new one, through addNew.
+  void StoreDrawing(const std::shared_ptr<Engine::Texture2D>& board, const std::function<void()>& addNew);
+  void AddNewProject(const std::shared_ptr<Engine::Texture2D>& board);
+  // The board now on show, for the recovery.
+  void KeepBoard(Core::Snapshot board);
 
   void RefreshHistoryButtons();
   // The history of the open drawing; InvalidOperationException before the first project open.
@@ -69,6 +79,7 @@ class SlatePresenter {
   std::shared_ptr<Landing::Services::ProjectService> projectService;
   std::shared_ptr<Metrics::TabulaMetrics> metrics;
   std::shared_ptr<Orvane::Base::Ads::Public::IAdShower> adShower;
+  std::shared_ptr<Services::IBoardRecovery> recovery;
   std::optional<Core::History> history;
   ProjectMaybe currentProject;
   // The opened project's board did not decode and the user has not changed it since.

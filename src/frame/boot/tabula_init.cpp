@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/application.h"
 #include "platform/engine/core/game_object.h"
+#include "src/board/recovery/recovery_module.h"
 #include "src/frame/boot/ads_module.h"
 #include "src/frame/boot/core_module.h"
 #include "src/frame/boot/navigation_module.h"
@@ -33,6 +34,7 @@ void TabulaInit::Awake() {
     Orvane::Base::Navigation::NavigationModule::Init(*viewsContainer);
     Metrics::TabulaMetricsModule::Init();
     Landing::LandingModule::Init();
+    Slate::RecoveryModule::Init();
   } catch (const std::exception& error) {
     bootFailure = error.what();
     throw;

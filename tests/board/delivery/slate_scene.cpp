@@ -13,6 +13,7 @@
 #include "platform/sdk/sdk_environment.h"
 #include "platform/sdk/share/simulated_share_sheet.h"
 #include "src/board/presentation/i_slate_view.h"
+#include "src/board/recovery/recovery_writer.h"
 #include "src/frame/container/dependency_manager.h"
 #include "src/landing/metrics/tabula_metrics.h"
 #include "src/landing/projects/prefs_project_repository.h"
@@ -53,6 +54,8 @@ SlateScene::SlateScene(SceneOptions options) : HeadlessViews(options.width, opti
   DependencyManager::Register(std::make_shared<Metrics::TabulaMetrics>(metrics));
   DependencyManager::Register(projects);
   DependencyManager::Register(navigator);
+  DependencyManager::Register<Services::IBoardRecovery>(std::make_shared<Infrastructure::RecoveryWriter>(
+      Infrastructure::RecoveryFiles(data_.Path()), options.width, options.height));
   navigator->InitializeViews();
 }
 

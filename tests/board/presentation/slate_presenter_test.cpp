@@ -16,6 +16,7 @@
 #include "src/utils/maybe/maybe_convertions.h"
 #include "tests/board/presentation/landing_stand_in.h"
 #include "tests/board/presentation/recording_ad_shower.h"
+#include "tests/board/recovery/recording_board_recovery.h"
 #include "tests/landing/presentation/screens_stand_in.h"
 #include "tests/support/store_failures.h"
 #include "tests/support/scratch_dir.h"
@@ -68,6 +69,7 @@ class FakeSlateView final : public ISlateView {
   Engine::Event<>& OnShareSelected() override { return shareSelected; }
   Engine::Event<std::shared_ptr<Engine::Texture2D>>& OnCloseProject() override { return closeProject; }
   Engine::Event<>& OnExitApp() override { return exitApp; }
+  Engine::Event<std::shared_ptr<Engine::Texture2D>>& OnAppQuit() override { return appQuit; }
   void ShowWith(ProjectMaybe) override {}
   void UpdateHistoryButtons(bool undoEnabled, bool redoEnabled) override {
     buttons.emplace_back(undoEnabled, redoEnabled);
@@ -88,6 +90,7 @@ class FakeSlateView final : public ISlateView {
   Engine::Event<> shareSelected;
   Engine::Event<std::shared_ptr<Engine::Texture2D>> closeProject;
   Engine::Event<> exitApp;
+  Engine::Event<std::shared_ptr<Engine::Texture2D>> appQuit;
 
   std::vector<std::pair<bool, bool>> buttons;
   std::vector<Snapshot> shown;
@@ -105,7 +108,7 @@ class SlatePresenterTest : public ::testing::Test {
     projects = std::make_shared<Landing::Services::ProjectService>(
         std::make_shared<Landing::Infrastructure::PrefsProjectRepository>());
     presenter = std::make_unique<SlatePresenter>(view, navigator, projects,
-                                                 std::make_shared<Metrics::TabulaMetrics>(metrics), ads);
+                                                 std::make_shared<Metrics::TabulaMetrics>(metrics), ads, recovery);
   }
   ~SlatePresenterTest() override {
     presenter.reset();
@@ -129,6 +132,7 @@ class SlatePresenterTest : public ::testing::Test {
   std::shared_ptr<Landing::Services::ProjectService> projects;
   std::shared_ptr<RecordingMetricsService> metrics = std::make_shared<RecordingMetricsService>();
   std::shared_ptr<Testing::RecordingAdShower> ads = std::make_shared<Testing::RecordingAdShower>();
+  std::shared_ptr<Testing::RecordingBoardRecovery> recovery = std::make_shared<Testing::RecordingBoardRecovery>();
   FakeSlateView view;
   std::unique_ptr<SlatePresenter> presenter;
 };

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/engine/core/application.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/preferences/preferences.h"
@@ -19,6 +20,7 @@
 #include "src/frame/loader/loader_view.h"
 #include "src/frame/navigation/navigator.h"
 #include "src/landing/metrics/tabula_metrics.h"
+#include "src/board/recovery/i_board_recovery.h"
 #include "src/landing/projects/project_service.h"
 #include "src/services/metrics/i_metrics_service.h"
 #include "src/services/rating/app_rate_config.h"
@@ -64,6 +66,7 @@ std::vector<bool> Registered() {
       has([] { return DependencyManager::Resolve<Base::Navigation::Navigator>(); }),
       has([] { return DependencyManager::Resolve<Metrics::TabulaMetrics>(); }),
       has([] { return DependencyManager::Resolve<Landing::Services::ProjectService>(); }),
+      has([] { return DependencyManager::Resolve<Slate::Services::IBoardRecovery>(); }),
   };
 }
 
@@ -75,6 +78,7 @@ class TabulaInitTest : public ::testing::Test {
     DependencyManager::Clear();
     Engine::Resources::SetRoot(ShippedAssets);
     Engine::Preferences::Open(data.Path());
+    Engine::Application::SetPersistentDataPath(data.Path());
     Sdk::Environment::Configure(data.Path(), data / "no-sdk-settings");
     landing = views().AddChild("LandingView").AddComponent<Slate::Testing::LandingStandIn>();
   }
@@ -83,6 +87,7 @@ class TabulaInitTest : public ::testing::Test {
     DependencyManager::Clear();
     Sdk::Environment::Reset();
     Engine::Preferences::Close();
+    Engine::Application::SetPersistentDataPath({});
   }
 
   Engine::Scene& scene() { return frames.application().scene(); }
@@ -140,7 +145,7 @@ TEST_F(TabulaInitTest, AMissingMetricsAssetStopsBootAtTheMetricsModule) {
   EXPECT_EQ(init->BootFailure(), failure);
   const std::vector<bool> beforeMetrics(5, true);
   std::vector<bool> expected = beforeMetrics;
-  expected.resize(13, false);
+  expected.resize(14, false);
   EXPECT_EQ(Registered(), expected);
   EXPECT_EQ(landing->shows, 0);
 }
@@ -165,7 +170,8 @@ TEST_F(TabulaInitTest, WithoutAPhonePlatformBootStopsAtTheAdsModule) {
 
   EXPECT_THAT(log.Messages(LogLevel::Error), ::testing::ElementsAre("Cannot initialize Admob: Invalid platform"));
   EXPECT_EQ(init->BootFailure(), "Cannot initialize Admob: Invalid platform");
-  const std::vector<bool> expected{true, true, true, true, true, true, true, false, false, false, false, false, false};
+  std::vector<bool> expected(7, true);
+  expected.resize(14, false);
   EXPECT_EQ(Registered(), expected);
   EXPECT_EQ(landing->shows, 0);
 }

@@ -16,6 +16,7 @@
 #include "src/landing/metrics/tabula_metrics.h"
 #include "src/services/rating/prefs_rate_state_repository.h"
 #include "src/services/rating/should_show_rate_button.h"
+#include "tests/board/recovery/recording_board_recovery.h"
 
 namespace Tabula::Landing::Testing {
 
@@ -53,6 +54,7 @@ LandingScene::LandingScene(SceneOptions options) : HeadlessViews(options.width, 
   DependencyManager::Register(std::make_shared<Metrics::TabulaMetrics>(metrics));
   DependencyManager::Register(store.service);
   DependencyManager::Register(navigator);
+  DependencyManager::Register<Slate::Services::IBoardRecovery>(std::make_shared<Slate::Testing::RecordingBoardRecovery>());
 }
 
 // Before the store goes, which the scene's views may still read.

@@ -43,6 +43,7 @@ class BoardStandIn final : public Engine::Component, public Slate::Presentation:
   Engine::Event<>& OnShareSelected() override { return none; }
   Engine::Event<std::shared_ptr<Engine::Texture2D>>& OnCloseProject() override { return closeProject; }
   Engine::Event<>& OnExitApp() override { return none; }
+  Engine::Event<std::shared_ptr<Engine::Texture2D>>& OnAppQuit() override { return appQuit; }
 
   std::vector<ProjectMaybe> shownWith;
 
@@ -55,6 +56,7 @@ class BoardStandIn final : public Engine::Component, public Slate::Presentation:
   Engine::Event<Snapshot> snapshot;
   Engine::Event<> none;
   Engine::Event<std::shared_ptr<Engine::Texture2D>> closeProject;
+  Engine::Event<std::shared_ptr<Engine::Texture2D>> appQuit;
 };
 
 // The message popup: what it was last asked to show, with its two answers for the test to give.

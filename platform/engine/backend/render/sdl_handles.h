@@ -39,6 +39,8 @@ using FontHandle = std::unique_ptr<TTF_Font, SdlDeleter>;
 class SdlSession {
  public:
   explicit SdlSession(Uint32 subsystems) {
+    // SIGINT and SIGTERM are the application's (QuitSignals): they end the run as a quit does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(subsystems) != 0) ThrowSdlError("Cannot start SDL");
     if (TTF_Init() != 0) {
       SDL_Quit();
