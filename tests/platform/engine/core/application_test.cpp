@@ -95,5 +95,18 @@ TEST_F(FrameLoopTest, LateUpdateReachesOnlyStartedActiveEnabledComponents) {
                           "fromLateUpdate.LateUpdate"));
 }
 
+TEST_F(FrameLoopTest, TheEndOfARunReachesTheActiveEnabledComponentsOnceWhileTheSceneIsWhole) {
+  auto& root = scene().CreateRoot("root");
+  Record(root, "shown");
+  Record(root.AddChild("hidden"), "hidden")->gameObject()->SetActive(false);
+  Record(root, "disabled")->SetEnabled(false);
+  frames.Frames(1);
+  TakeJournal();
+
+  frames.application().EndRun();
+  frames.application().EndRun();
+  EXPECT_THAT(TakeJournal(), ElementsAre("shown.OnApplicationQuit"));
+}
+
 }  // namespace
 }  // namespace Engine

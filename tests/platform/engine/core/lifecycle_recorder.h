@@ -43,6 +43,7 @@ class LifecycleRecorder : public Component {
     Note("OnDestroy");
     if (onDestroy) onDestroy();
   }
+  void OnApplicationQuit() override { Note("OnApplicationQuit"); }
 
  private:
   void Note(const char* hook) { journal_.push_back(label_ + "." + hook); }
