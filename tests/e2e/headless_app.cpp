@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace Tabula::EndToEnd {
 
@@ -42,7 +44,7 @@ HeadlessApp::HeadlessApp(Ads ads) : sdk(folder / "sdk") {
             R"( "appOpen": {"fill": false}})");
 }
 
-ProcessResult HeadlessApp::Run(const std::string& script, std::vector<std::string> extra) {
+std::vector<std::string> HeadlessApp::Arguments(const std::string& script, std::vector<std::string> extra) {
   std::filesystem::remove_all(out());
   WriteFile(folder / "script.txt", script);
   std::vector<std::string> args{"--headless",         "--script", (folder / "script.txt").string(),
@@ -50,7 +52,21 @@ ProcessResult HeadlessApp::Run(const std::string& script, std::vector<std::strin
                                 "--sdk-dir",          sdk.string(),  "--size",
                                 std::to_string(Width) + "x" + std::to_string(Height)};
   args.insert(args.end(), extra.begin(), extra.end());
-  return RunTabula(args);
+  return args;
+}
+
+ProcessResult HeadlessApp::Run(const std::string& script, std::vector<std::string> extra) {
+  return RunTabula(Arguments(script, std::move(extra)));
+}
+
+std::unique_ptr<RunningTabula> HeadlessApp::StartUntil(const std::string& script, const std::string& marker) {
+  auto running = std::make_unique<RunningTabula>(Arguments(script, {}));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(out() / marker)) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the run never wrote " + marker);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return running;
 }
 
 void HeadlessApp::MustRun(const std::string& script, std::vector<std::string> extra) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class HeadlessApp {
   ProcessResult Run(const std::string& script, std::vector<std::string> extra = {});
   // Like Run, for scripts that must end well: throws with the run's errors otherwise.
   void MustRun(const std::string& script, std::vector<std::string> extra = {});
+  // Starts the script and returns once the run has written the file `marker` into its output
+  // folder (a screenshot line), leaving it running. Throws when it ends or takes too long first.
+  std::unique_ptr<RunningTabula> StartUntil(const std::string& script, const std::string& marker);
 
   nlohmann::json Preferences() const;
   std::string Log() const { return ReadFile(out() / "log.txt"); }
@@ -48,6 +52,9 @@ class HeadlessApp {
   const std::filesystem::path& sdkDir() const { return sdk; }
 
  private:
+  // Writes the script; the command line of a run of it.
+  std::vector<std::string> Arguments(const std::string& script, std::vector<std::string> extra);
+
   TempFolder folder;
   std::filesystem::path sdk;
 };

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 extern char** environ;
 
@@ -76,9 +77,24 @@ RunningTabula::RunningTabula(const std::vector<std::string>& args)
     : pid(Spawn(args, {}, (capture / "stdout").string(), (capture / "stderr").string())) {}
 
 RunningTabula::~RunningTabula() {
+  if (pid < 0) return;
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
+}
+
+void RunningTabula::Signal(int signal) const {
+  if (pid >= 0) kill(pid, signal);
+}
+
+ProcessResult RunningTabula::Wait() {
+  int status = 0;
+  waitpid(std::exchange(pid, -1), &status, 0);
+  ProcessResult result;
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = ReadFile(capture / "stdout");
+  result.err = ReadFile(capture / "stderr");
+  return result;
 }
 
 bool RunningTabula::HasEnded() const {

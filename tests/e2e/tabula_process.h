@@ -23,7 +23,8 @@ ProcessResult RunTabula(const std::vector<std::string>& args,
 // A fresh folder removed with everything in it at scope end.
 using TempFolder = ScratchDir;
 
-// The built tabula executable started with the arguments and left running; killed with the object.
+// The built tabula executable started with the arguments and left running; killed with the object
+// unless waited for.
 class RunningTabula {
  public:
   explicit RunningTabula(const std::vector<std::string>& args);
@@ -33,6 +34,9 @@ class RunningTabula {
 
   // True once the process has ended, which it then no longer is to be asked.
   bool HasEnded() const;
+  void Signal(int signal) const;
+  // Waits for its end: the exit code (-1 when a signal ended it), output and errors.
+  ProcessResult Wait();
 
  private:
   TempFolder capture;

@@ -363,6 +363,103 @@ TEST_F(SlatePresenterTest, LeavingTheAppQuitsAtOnceWithoutAnInterstitialAndAfter
   EXPECT_TRUE(Engine::Application::quitRequested());
 }
 
+TEST_F(SlatePresenterTest, EveryChangeOfTheBoardGoesToTheRecoveryWithItsProject) {
+  projects->Add("first", Board(Color32(0, 0, 255, 255)));
+  const Services::BoardOwner stored = Services::StoredProjectRef{0, "first"};
+  struct Case {
+    const char* what;
+    Services::BoardOwner owner;
+  };
+  for (const auto& [what, owner] : {Case{"a new drawing", std::nullopt}, Case{"a stored project", stored}}) {
+    SCOPED_TRACE(what);
+    view.projectOpened.Raise(owner ? Orvane::Utils::MaybeConvertions::ToMaybe(projects->Get(0)) : ProjectMaybe(),
+                             Pixels(0));
+    recovery->calls.clear();
+    Strokes(2);
+    view.undo.Raise();
+    view.redo.Raise();
+    view.clearConfirmed.Raise(Pixels(9));
+
+    ASSERT_EQ(recovery->Names(), std::vector<std::string>(5, "Keep")) << "the opened board itself is stored already";
+    const std::uint8_t expected[] = {1, 2, 1, 2, 9};
+    for (std::size_t call = 0; call < 5; ++call) {
+      EXPECT_EQ(recovery->calls[call].board->front().r, expected[call]) << "the board on show after call " << call;
+      EXPECT_EQ(recovery->calls[call].owner, owner);
+    }
+    EXPECT_EQ(recovery->calls[1].board, view.shown.back()) << "the history's own snapshot, not a copy";
+  }
+}
+
+TEST_F(SlatePresenterTest, TheRecoveryIsDiscardedOnlyOnceTheClosedDrawingIsStored) {
+  OpenNewDrawing();
+  Strokes(1);
+  recovery->calls.clear();
+  view.closeProject.Raise(Board(Color32(0, 0, 0, 255)));
+  EXPECT_EQ(recovery->Names(), std::vector<std::string>{"Discard"});
+  EXPECT_EQ(projects->Count(), 1);
+
+  view.projectOpened.Raise(Orvane::Utils::MaybeConvertions::ToMaybe(projects->Get(0)), Pixels(0));
+  Strokes(1);
+  recovery->calls.clear();
+  Engine::Preferences::Close();  // the store fails
+  EXPECT_ANY_THROW(view.closeProject.Raise(Board(Color32(0, 0, 0, 255))));
+  Engine::Preferences::Open(dir.Path());
+  EXPECT_TRUE(recovery->calls.empty()) << "the kept board is all there is of the drawing now";
+}
+
+TEST_F(SlatePresenterTest, QuittingWithTheBoardOpenStoresItAsClosingDoesWithoutAdNavigationOrAnalytics) {
+  struct Case {
+    const char* what;
+    bool stored;
+    std::string line;
+  };
+  for (const auto& [what, stored, line] : {Case{"a new drawing", false, "kept as project 1"},
+                                           Case{"a stored project", true, "kept as project 0"}}) {
+    SCOPED_TRACE(what);
+    Engine::Preferences::DeleteAll();
+    projects->Add("first", Board(Color32(0, 0, 255, 255)));
+    view.projectOpened.Raise(stored ? Orvane::Utils::MaybeConvertions::ToMaybe(projects->Get(0)) : ProjectMaybe(),
+                             Pixels(0));
+    Strokes(2);
+    const int shows = landing->shows;
+    metrics->calls.clear();
+    recovery->calls.clear();
+    log.Clear();
+
+    const auto board = Board(Color32(0, 255, 0, 255));
+    view.appQuit.Raise(board);
+
+    ASSERT_EQ(projects->Count(), stored ? 1 : 2);
+    const auto kept = projects->Get(projects->Count() - 1);
+    const auto asClosing = std::make_shared<Landing::Core::ProjectData>(kept->ProjectIndex(), kept->ProjectName(), board);
+    EXPECT_EQ(kept->BoardStr(), asClosing->BoardStr());
+    EXPECT_EQ(kept->ThumbnailStr(), asClosing->ThumbnailStr());
+    if (!stored) {
+      EXPECT_TRUE(std::regex_match(kept->ProjectName(), std::regex("[0-9a-f]{5}")));
+    }
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "SlatePresenter.Quit -> the open drawing was " + line));
+    EXPECT_EQ(recovery->Names(), std::vector<std::string>{"Discard"});
+    EXPECT_TRUE(metrics->calls.empty());
+    EXPECT_TRUE(ads->interstitials.empty());
+    EXPECT_EQ(landing->shows, shows);
+  }
+}
+
+TEST_F(SlatePresenterTest, AQuitWhoseStoreFailsKeepsTheRecoveryAndSaysSo) {
+  OpenNewDrawing();
+  Strokes(1);
+  recovery->calls.clear();
+  Engine::Preferences::Close();
+  view.appQuit.Raise(Board(Color32(0, 0, 0, 255)));
+  Engine::Preferences::Open(dir.Path());
+
+  EXPECT_TRUE(recovery->calls.empty());
+  ASSERT_EQ(log.Messages(Engine::LogLevel::Error).size(), 1u);
+  EXPECT_NE(log.Messages(Engine::LogLevel::Error).front().find("SlatePresenter.Quit -> the open drawing could not be stored"),
+            std::string::npos);
+  EXPECT_EQ(projects->Count(), 0);
+}
+
 TEST_F(SlatePresenterTest, GoingAwayEndsItsSubscriptionsToTheView) {
   presenter.reset();
   OpenNewDrawing();
