@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/e2e/headless_app.h"
+#include "tests/support/store_failures.h"
 
 namespace Tabula::EndToEnd {
 namespace {
@@ -105,6 +106,23 @@ TEST_F(KeptDrawingTest, TheRecoveredRecordHoldsTheImagesClosingTheBoardWouldHave
   const auto recovered = nlohmann::json::parse(Record(0));
   EXPECT_EQ(recovered["boardStr"], closed["boardStr"]);
   EXPECT_EQ(recovered["thumbnailStr"], closed["thumbnailStr"]);
+}
+
+TEST_F(KeptDrawingTest, AQuitWhoseStoreFailsLeavesTheKeptBoardForTheNextStart) {
+  auto run = app.StartUntil(NewDrawing + TwoStrokes + Idle, "idle.png");
+  {
+    const Orvane::Testing::HeldWriteLock otherProgram(app.data() / "prefs.sqlite3");
+    run->Signal(SIGTERM);
+    run->Wait();
+  }
+  EXPECT_NE(app.Log().find("Error\tSlatePresenter.Quit -> the open drawing could not be stored"), std::string::npos)
+      << app.Log();
+  EXPECT_TRUE(Kept());
+  EXPECT_EQ(StoredCount(), 0);
+
+  app.MustRun("frames 2\n");
+  EXPECT_NE(app.Log().find("stored: added as project 0"), std::string::npos) << app.Log();
+  EXPECT_EQ(LinesOf(0), std::make_pair(true, true));
 }
 
 TEST_F(KeptDrawingTest, ADamagedKeptBoardIsSetAsideAndTheStartGoesOn) {
