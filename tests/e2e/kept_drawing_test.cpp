@@ -56,6 +56,13 @@ TEST_F(KeptDrawingTest, AQuitOrTheEndOfTheScriptWithTheBoardOpenStoresTheDrawing
     EXPECT_EQ(log.find("close_project"), std::string::npos) << "no interstitial request on the way out";
     EXPECT_EQ(LinesOf(0), std::make_pair(true, true));
   }
+
+  std::filesystem::remove_all(app.data());
+  app.MustRun(NewDrawing + "quit\n");
+  EXPECT_EQ(StoredCount(), 1) << "a new board never drawn on is stored, as leaving the board stores it";
+  app.MustRun(DrawingWithLineAt(900));
+  EXPECT_EQ(StoredCount(), 2);
+  EXPECT_EQ(app.Log().find("SlatePresenter.Quit"), std::string::npos) << "the board was closed before the end";
 }
 
 TEST_F(KeptDrawingTest, ATerminateSignalEndsTheRunAsAQuitDoes) {
