@@ -13,6 +13,7 @@
 #include "platform/engine/texture/png_codec.h"
 #include "platform/engine/ui/animator.h"
 #include "platform/engine/ui/image.h"
+#include "src/board/recovery/recovery_files.h"
 #include "tests/board/delivery/slate_scene.h"
 #include "tests/board/pixels.h"
 
@@ -59,6 +60,37 @@ TEST_F(SlateFlowsTest, ADrawingClosedWithTheBackButtonIsStoredAsANewProject) {
   EXPECT_FALSE(scene.Active("SlateView"));
   EXPECT_EQ(scene.ads->Placements(), std::vector<std::string>{"close_project"});
   EXPECT_THAT(scene.Events(), Contains("project_saved"));
+}
+
+TEST_F(SlateFlowsTest, TheBoardIsKeptAfterEachStrokeUntilItIsClosedOrTheRunEndsWithItOpen) {
+  const Infrastructure::RecoveryFiles kept(scene.dataDir());
+  const auto keptPixels = [&] { return Engine::PngCodec::Decode(ReadFile(kept.Board())).pixels; };
+  const auto boardPixels = [&] {
+    const auto& widget = *scene.view->gameObject()->GetComponentInChildren<Delivery::DrawableWidget>(true);
+    return Engine::PngCodec::Decode(widget.GetPNG()).pixels;
+  };
+  scene.Run(Line + "frames 1");
+  ASSERT_TRUE(std::filesystem::exists(kept.Board())) << "written before the next frame";
+  EXPECT_EQ(keptPixels(), boardPixels());
+
+  scene.Run("click backButton\nframes 1");
+  EXPECT_FALSE(std::filesystem::exists(kept.Board()));
+  ASSERT_EQ(scene.projects->Count(), 1);
+
+  scene.OpenProject(0);
+  scene.Run("wait 0.5\n" + StrokeScript({{100, 500}, {300, 500}}) + "frames 1");
+  EXPECT_EQ(keptPixels(), boardPixels());
+  const auto note = ReadFile(kept.Note());
+  EXPECT_EQ(Infrastructure::RecoveryFiles::ReadNote(std::string(note.begin(), note.end())),
+            (Services::StoredProjectRef{0, scene.projects->Get(0)->ProjectName()}));
+
+  scene.backend().application().EndRun();
+  EXPECT_TRUE(
+      scene.log.Contains(Engine::LogLevel::Info, "SlatePresenter.Quit -> the open drawing was kept as project 0"));
+  EXPECT_EQ(scene.projects->Count(), 1);
+  EXPECT_EQ(Color32(scene.projects->Get(0)->GetBoardTexture()->GetPixel(200, 500)), Black);
+  EXPECT_FALSE(std::filesystem::exists(kept.Board()));
+  EXPECT_EQ(scene.ads->Placements(), std::vector<std::string>{"close_project"}) << "none for the end of the run";
 }
 
 TEST_F(SlateFlowsTest, UndoAndRedoButtonsComeAndGoWithTheHistory) {
