@@ -431,7 +431,8 @@ TEST_F(SlatePresenterTest, QuittingWithTheBoardOpenStoresItAsClosingDoesWithoutA
 
     ASSERT_EQ(projects->Count(), stored ? 1 : 2);
     const auto kept = projects->Get(projects->Count() - 1);
-    const auto asClosing = std::make_shared<Landing::Core::ProjectData>(kept->ProjectIndex(), kept->ProjectName(), board);
+    const auto asClosing =
+        std::make_shared<Landing::Core::ProjectData>(kept->ProjectIndex(), kept->ProjectName(), board);
     EXPECT_EQ(kept->BoardStr(), asClosing->BoardStr());
     EXPECT_EQ(kept->ThumbnailStr(), asClosing->ThumbnailStr());
     if (!stored) {
@@ -455,8 +456,9 @@ TEST_F(SlatePresenterTest, AQuitWhoseStoreFailsKeepsTheRecoveryAndSaysSo) {
 
   EXPECT_TRUE(recovery->calls.empty());
   ASSERT_EQ(log.Messages(Engine::LogLevel::Error).size(), 1u);
-  EXPECT_NE(log.Messages(Engine::LogLevel::Error).front().find("SlatePresenter.Quit -> the open drawing could not be stored"),
-            std::string::npos);
+  EXPECT_NE(
+      log.Messages(Engine::LogLevel::Error).front().find("SlatePresenter.Quit -> the open drawing could not be stored"),
+      std::string::npos);
   EXPECT_EQ(projects->Count(), 0);
 }
 

@@ -48,7 +48,8 @@ class RecoveryWriterTest : public ::testing::Test {
   std::optional<int> KeptNumber() const {
     if (!std::filesystem::exists(files.Board())) return std::nullopt;
     const std::string png = ReadText(files.Board());
-    const auto image = Engine::PngCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    const auto image =
+        Engine::PngCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
     EXPECT_EQ(image.width, Width);
     EXPECT_EQ(image.height, Height);
     EXPECT_EQ(image.format, Engine::TextureFormat::RGB24) << "as a board texture keeps it";

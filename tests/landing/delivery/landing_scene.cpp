@@ -54,7 +54,8 @@ LandingScene::LandingScene(SceneOptions options) : HeadlessViews(options.width, 
   DependencyManager::Register(std::make_shared<Metrics::TabulaMetrics>(metrics));
   DependencyManager::Register(store.service);
   DependencyManager::Register(navigator);
-  DependencyManager::Register<Slate::Services::IBoardRecovery>(std::make_shared<Slate::Testing::RecordingBoardRecovery>());
+  DependencyManager::Register<Slate::Services::IBoardRecovery>(
+      std::make_shared<Slate::Testing::RecordingBoardRecovery>());
 }
 
 // Before the store goes, which the scene's views may still read.
