@@ -180,7 +180,9 @@ TEST(FullDiskTest, TheDrawingsStillShowAndEveryAttemptToStoreSaysWhyNothingCanBe
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_GT(CountInk(app.Output("opened.png")), 0) << "the stored board shows";
     const std::string log = app.Log();
-    EXPECT_EQ(Occurrences(log, "ProjectRepository.Update -> not stored"), 2) << log;
+    // Twice from the back button, once more from the end of the run with the board still open.
+    EXPECT_EQ(Occurrences(log, "ProjectRepository.Update -> not stored"), 3) << log;
+    EXPECT_NE(log.find("SlatePresenter.Quit -> the open drawing could not be stored"), std::string::npos) << log;
     EXPECT_NE(log.find(c.said), std::string::npos) << log;
     EXPECT_EQ(app.Preferences(), before) << "the dump reads the store too";
   }

@@ -401,10 +401,12 @@ TEST_F(SlatePresenterTest, TheRecoveryIsDiscardedOnlyOnceTheClosedDrawingIsStore
   view.projectOpened.Raise(Orvane::Utils::MaybeConvertions::ToMaybe(projects->Get(0)), Pixels(0));
   Strokes(1);
   recovery->calls.clear();
-  Engine::Preferences::Close();  // the store fails
-  EXPECT_ANY_THROW(view.closeProject.Raise(Board(Color32(0, 0, 0, 255))));
-  Engine::Preferences::Open(dir.Path());
-  EXPECT_TRUE(recovery->calls.empty()) << "the kept board is all there is of the drawing now";
+  {
+    const Orvane::Testing::HeldWriteLock otherProgram(dir / Engine::Preferences::FileName);
+    view.closeProject.Raise(Board(Color32(0, 255, 0, 255)));
+  }
+  EXPECT_EQ(landing->shows, 1) << "the board stays open";
+  EXPECT_TRUE(recovery->calls.empty()) << "the kept board is all there is of the change now";
 }
 
 TEST_F(SlatePresenterTest, QuittingWithTheBoardOpenStoresItAsClosingDoesWithoutAdNavigationOrAnalytics) {
@@ -450,14 +452,15 @@ TEST_F(SlatePresenterTest, AQuitWhoseStoreFailsKeepsTheRecoveryAndSaysSo) {
   OpenNewDrawing();
   Strokes(1);
   recovery->calls.clear();
-  Engine::Preferences::Close();
-  view.appQuit.Raise(Board(Color32(0, 0, 0, 255)));
-  Engine::Preferences::Open(dir.Path());
+  {
+    const Orvane::Testing::NoRoomToWrite full;
+    view.appQuit.Raise(Board(Color32(0, 0, 0, 255)));
+  }
 
   EXPECT_TRUE(recovery->calls.empty());
-  ASSERT_EQ(log.Messages(Engine::LogLevel::Error).size(), 1u);
+  ASSERT_FALSE(log.Messages(Engine::LogLevel::Error).empty());
   EXPECT_NE(
-      log.Messages(Engine::LogLevel::Error).front().find("SlatePresenter.Quit -> the open drawing could not be stored"),
+      log.Messages(Engine::LogLevel::Error).back().find("SlatePresenter.Quit -> the open drawing could not be stored"),
       std::string::npos);
   EXPECT_EQ(projects->Count(), 0);
 }
