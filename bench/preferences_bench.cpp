@@ -17,17 +17,17 @@ std::string Record(int seed) {
   return record;
 }
 
-// A store file holding RecordCount project records of RecordBytes each, as a user with a
-// full project list has; removed when the benchmark ends.
+// A store file holding count project records of RecordBytes each, as a user with a full project
+// list has; removed when the benchmark ends.
 class ProjectStoreFile {
  public:
-  ProjectStoreFile() {
+  explicit ProjectStoreFile(int count = RecordCount) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tabula-prefs-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
     dir_ = pattern;
     Engine::PreferencesStore store(File());
-    for (int i = 0; i < RecordCount; ++i) store.SetString("projects/project_" + std::to_string(i), Record(i));
-    store.SetInt("projects/count", RecordCount);
+    for (int i = 0; i < count; ++i) store.SetString("projects/project_" + std::to_string(i), Record(i));
+    store.SetInt("projects/count", count);
     store.Save();
   }
   ~ProjectStoreFile() { std::filesystem::remove_all(dir_); }
@@ -53,14 +53,14 @@ void BM_PreferencesSaveOneChangedRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferencesSaveOneChangedRecord)->Unit(benchmark::kMillisecond);
 
-void BM_PreferencesOpenStoreOfTwentyRecords(benchmark::State& state) {
-  ProjectStoreFile file;
+// Opening the store as the application does at start, and reading the count as the landing list does first.
+void BM_PreferencesOpenStoreOf(benchmark::State& state) {
+  ProjectStoreFile file(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     Engine::PreferencesStore store(file.File());
-    benchmark::DoNotOptimize(store.HasKey("projects/count"));
+    benchmark::DoNotOptimize(store.GetInt("projects/count"));
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * RecordCount * RecordBytes));
 }
-BENCHMARK(BM_PreferencesOpenStoreOfTwentyRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreferencesOpenStoreOf)->Arg(1)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,6 +19,7 @@
 #include "src/landing/projects/base64.h"
 #include "src/landing/projects/prefs_project_repository.h"
 #include "src/landing/projects/project_data_json.h"
+#include "src/landing/projects/stored_record_reader.h"
 
 namespace {
 
@@ -22,8 +27,10 @@ using Tabula::Landing::Core::Base64;
 using Tabula::Landing::Core::ProjectData;
 using Tabula::Landing::Infrastructure::PrefsProjectRepository;
 using Tabula::Landing::Infrastructure::ProjectDataJson;
+using Tabula::Landing::Infrastructure::StoredRecordReader;
 
 constexpr int ListSize = 20;
+constexpr int DrawingCount = 20;
 
 // The 1080 x 2400 drawing that every storage benchmark uses, as the drawing surface holds it (RGB24).
 std::shared_ptr<Engine::Texture2D> LoadBoard() {
@@ -34,6 +41,51 @@ std::shared_ptr<Engine::Texture2D> LoadBoard() {
   auto board = std::make_shared<Engine::Texture2D>(4, 4);
   board->LoadImage(png);
   return board;
+}
+
+// The typical board with one more pen stroke of its own, so that no two stored drawings are alike and the
+// store cannot get away with rewriting pages that did not change.
+std::shared_ptr<Engine::Texture2D> Drawing(int number) {
+  auto board = LoadBoard();
+  const double angle = 0.7 + number * 0.29;
+  const double cx = board->width() * (0.2 + 0.03 * number);
+  const double cy = board->height() * (0.15 + 0.035 * number);
+  const Engine::Color32 ink(static_cast<std::uint8_t>(40 + 9 * number), 30, static_cast<std::uint8_t>(200 - 7 * number),
+                            255);
+  for (int step = -600; step <= 600; ++step) {
+    const int x0 = static_cast<int>(cx + step * std::cos(angle));
+    const int y0 = static_cast<int>(cy + step * std::sin(angle) + 80 * std::sin(step * 0.01 * (number + 1)));
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -6; dx <= 6; ++dx) {
+        const int x = x0 + dx;
+        const int y = y0 + dy;
+        if (x >= 0 && y >= 0 && x < board->width() && y < board->height()) board->SetPixel(x, y, ink);
+      }
+  }
+  board->Apply();
+  return board;
+}
+
+const std::vector<std::shared_ptr<Engine::Texture2D>>& Drawings() {
+  static const auto drawings = [] {
+    std::vector<std::shared_ptr<Engine::Texture2D>> all;
+    for (int i = 0; i < DrawingCount; ++i) all.push_back(Drawing(i));
+    return all;
+  }();
+  return drawings;
+}
+
+// The stored form of each drawing, made once: building stores of a hundred projects through Add would
+// take longer than the benchmarks themselves.
+const std::vector<ProjectDataJson>& DrawingRecords() {
+  static const auto records = [] {
+    std::vector<ProjectDataJson> all;
+    for (int i = 0; i < DrawingCount; ++i) {
+      all.push_back(ProjectDataJson::From(ProjectData(i, "p" + std::to_string(i), Drawings()[i])));
+    }
+    return all;
+  }();
+  return records;
 }
 
 std::filesystem::path ScratchFolder() {
@@ -73,35 +125,41 @@ class BenchStore {
   std::filesystem::path dir;
 };
 
-// A folder holding a store of ListSize projects of the typical board, made once.
-const std::filesystem::path& ListOfTwenty() {
-  static const std::filesystem::path dir = [] {
-    std::filesystem::path folder = ScratchFolder();
-    Engine::Preferences::Open(folder);
-    Engine::Log::SetStandardErrorEnabled(false);
-    PrefsProjectRepository repository;
-    auto board = LoadBoard();
-    for (int i = 0; i < ListSize; ++i) repository.Add(std::string("p").append(std::to_string(i)), board);
-    Engine::Log::SetStandardErrorEnabled(true);
-    Engine::Preferences::Close();
-    std::atexit([] { std::filesystem::remove_all(ListOfTwenty()); });
-    return folder;
-  }();
-  return dir;
+// A folder holding a store of count projects, the drawings taken in turn, made once per count.
+const std::filesystem::path& StoreOf(int count) {
+  static std::map<int, std::filesystem::path> folders;
+  auto found = folders.find(count);
+  if (found != folders.end()) return found->second;
+  const std::filesystem::path folder = ScratchFolder();
+  Engine::Preferences::Open(folder);
+  for (int i = 0; i < count; ++i) {
+    ProjectDataJson record = DrawingRecords()[i % DrawingCount];
+    record.projectIndex = i;
+    Engine::Preferences::SetString(std::string(PrefsProjectRepository::ProjectKeyPrefix) + std::to_string(i),
+                                   record.ToJson());
+  }
+  Engine::Preferences::SetInt(PrefsProjectRepository::ProjectCountKey, count);
+  Engine::Preferences::Close();
+  if (folders.empty()) {
+    std::atexit([] {
+      for (const auto& [_, dir] : folders) std::filesystem::remove_all(dir);
+    });
+  }
+  return folders.emplace(count, folder).first->second;
 }
 
-// Closing a drawing as a new project: thumbnail, two PNG encodings, base64, JSON and one store commit.
+// Closing a drawing as a new project: thumbnail, two PNG encodings, base64, the record and one store commit.
 void BM_ProjectAdd(benchmark::State& state) {
   BenchStore store;
   PrefsProjectRepository repository;
-  auto board = LoadBoard();
-  for (auto _ : state) benchmark::DoNotOptimize(repository.Add("3f9a1", board));
+  int drawing = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(repository.Add("3f9a1", Drawings()[drawing++ % DrawingCount]));
 }
 BENCHMARK(BM_ProjectAdd)->Unit(benchmark::kMillisecond);
 
 // One tile of the project list.
 void BM_ProjectGetThenThumbnail(benchmark::State& state) {
-  BenchStore store(ListOfTwenty());
+  BenchStore store(StoreOf(ListSize));
   PrefsProjectRepository repository;
   int index = 0;
   for (auto _ : state) {
@@ -111,45 +169,78 @@ void BM_ProjectGetThenThumbnail(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectGetThenThumbnail)->Unit(benchmark::kMillisecond);
 
-// The landing list's refresh: every project, counting afresh before each, with its thumbnail.
-void BM_ProjectListOfTwenty(benchmark::State& state) {
-  BenchStore store(ListOfTwenty());
+// A line of /proc/self/status, in megabytes.
+double StatusMegabytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field + ":")) return std::stod(line.substr(field.size() + 1)) / 1024.0;
+  return 0.0;
+}
+
+// How far the resident size rises above where it stood while making and holding the list once: the
+// peak is reset first (writing 5 to clear_refs), so that earlier work does not count. The store is
+// opened before, as the landing screen with no projects has it open.
+template <typename MakeList>
+double PeakMegabytesAbove(MakeList makeList) {
+  malloc_trim(0);  // what earlier runs freed goes back to the system rather than being counted as there
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const double before = StatusMegabytes("VmRSS");
+  const auto list = makeList();
+  return StatusMegabytes("VmHWM") - before;
+}
+
+// The landing list's refresh as its presenter makes it: every project with its thumbnail, from a store
+// opened on the file.
+void ListProjects(benchmark::State& state, int count) {
+  BenchStore store(StoreOf(count));
   PrefsProjectRepository repository;
   for (auto _ : state) {
-    std::vector<std::shared_ptr<ProjectData>> list;
-    for (int i = 0; i < repository.Count(); ++i) {
-      list.push_back(repository.Get(i));
-      benchmark::DoNotOptimize(list.back()->GetThumbnailTexture());
-    }
+    const auto list = repository.GetAll();
+    ProjectData::DecodeThumbnails(list);
+    for (const auto& project : list) benchmark::DoNotOptimize(project->GetThumbnailTexture());
   }
+  // With a store opened afresh, as the landing screen finds it at start.
+  store.Reopen(StoreOf(count));
+  state.counters["peak_MB"] = PeakMegabytesAbove([&] {
+    const auto list = repository.GetAll();
+    ProjectData::DecodeThumbnails(list);
+    return list;
+  });
 }
+
+void BM_ProjectListOfTwenty(benchmark::State& state) { ListProjects(state, ListSize); }
 BENCHMARK(BM_ProjectListOfTwenty)->Unit(benchmark::kMillisecond);
 
-// The longest delete: 19 records moved down, committed at once.
-void BM_ProjectDeleteFirstOfTwenty(benchmark::State& state) {
-  BenchStore store(ListOfTwenty());
+void BM_ProjectListOf(benchmark::State& state) { ListProjects(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_ProjectListOf)->Arg(1)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The longest delete: every later record moved down, committed at once.
+void DeleteFirst(benchmark::State& state, int count) {
+  BenchStore store(StoreOf(count));
   PrefsProjectRepository repository;
   for (auto _ : state) {
     state.PauseTiming();
-    store.Reopen(ListOfTwenty());
+    store.Reopen(StoreOf(count));
     state.ResumeTiming();
     repository.Delete(0);
   }
 }
+
+void BM_ProjectDeleteFirstOfTwenty(benchmark::State& state) { DeleteFirst(state, ListSize); }
 BENCHMARK(BM_ProjectDeleteFirstOfTwenty)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectDeleteFirstOf(benchmark::State& state) { DeleteFirst(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_ProjectDeleteFirstOf)->Arg(1)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The parts of the above, to show where the time goes.
 
 void BM_ProjectDataFromBoard(benchmark::State& state) {
-  auto board = LoadBoard();
+  const auto& board = Drawings()[0];
   for (auto _ : state) benchmark::DoNotOptimize(ProjectData(0, "3f9a1", board).ThumbnailStr());
 }
 BENCHMARK(BM_ProjectDataFromBoard)->Unit(benchmark::kMillisecond);
 
-const ProjectDataJson& TypicalRecord() {
-  static const ProjectDataJson record = ProjectDataJson::From(ProjectData(7, "3f9a1", LoadBoard()));
-  return record;
-}
+const ProjectDataJson& TypicalRecord() { return DrawingRecords()[7]; }
 
 void BM_Base64EncodeBoard(benchmark::State& state) {
   const std::vector<std::uint8_t> png = Base64::Decode(TypicalRecord().boardStr);
@@ -176,6 +267,25 @@ void BM_RecordRead(benchmark::State& state) {
   state.counters["KB"] = static_cast<double>(json.size()) / 1024.0;
 }
 BENCHMARK(BM_RecordRead)->Unit(benchmark::kMicrosecond);
+
+void BM_StoredRecordRead(benchmark::State& state) {
+  const auto text = std::make_shared<const std::string>(TypicalRecord().ToJson());
+  for (auto _ : state) benchmark::DoNotOptimize(StoredRecordReader::Read(text));
+}
+BENCHMARK(BM_StoredRecordRead)->Unit(benchmark::kMicrosecond);
+
+// Reading one record's text from a store just opened, as the list does for every record.
+void BM_StoredRecordFetch(benchmark::State& state) {
+  BenchStore store(StoreOf(ListSize));
+  int index = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (index % ListSize == 0) store.Reopen(StoreOf(ListSize));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(Engine::Preferences::GetSharedString("projects/project_" + std::to_string(index++ % ListSize)));
+  }
+}
+BENCHMARK(BM_StoredRecordFetch)->Unit(benchmark::kMicrosecond);
 
 void BM_ThumbnailDecode(benchmark::State& state) {
   const std::string& text = TypicalRecord().thumbnailStr;

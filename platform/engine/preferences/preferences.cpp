@@ -50,6 +50,9 @@ void Preferences::SetString(std::string_view key, std::string value) { Store().S
 std::string Preferences::GetString(std::string_view key, std::string defaultValue) {
   return Store().GetString(key, std::move(defaultValue));
 }
+std::shared_ptr<const std::string> Preferences::GetSharedString(std::string_view key) {
+  return Store().GetSharedString(key);
+}
 bool Preferences::HasKey(std::string_view key) { return Store().HasKey(key); }
 std::size_t Preferences::CountKeysWithPrefix(std::string_view prefix) { return Store().CountKeysWithPrefix(prefix); }
 bool Preferences::IsReadOnly() { return Store().IsReadOnly(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ class Preferences {
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static void SetString(std::string_view key, std::string value);
   static std::string GetString(std::string_view key, std::string defaultValue = "");
+  // Shared rather than copied; null when the key is absent or holds another type.
+  static std::shared_ptr<const std::string> GetSharedString(std::string_view key);
   static bool HasKey(std::string_view key);
   static std::size_t CountKeysWithPrefix(std::string_view prefix);
   // Opened read-only because the file could not be written: every Save fails.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/engine/system/log.h"
 
@@ -14,6 +15,16 @@ namespace {
 // Long enough to ride out another process briefly holding the write lock (a `--dump-prefs`
 // reader never does in WAL mode), short enough not to freeze the interface for long.
 constexpr int BusyTimeoutMilliseconds = 2000;
+
+// A string longer than LargeBytes keeps its first HeadBytes in its key's row and the rest as a body.
+// The layout is part of the file: SchemaVersion names it.
+constexpr std::size_t LargeBytes = 1024;
+constexpr std::size_t HeadBytes = 64;
+constexpr int SchemaVersion = 1;
+
+bool IsLarge(const std::string& text) { return text.size() > LargeBytes; }
+
+std::string_view BodyOf(const std::string& text) { return std::string_view(text).substr(HeadBytes); }
 
 PreferencesFailure FailureOf(int sqliteCode) {
   switch (sqliteCode & 0xFF) {
@@ -56,21 +67,6 @@ bool IsNonEmptyFile(const std::filesystem::path& file) {
   return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) > 0 && !error;
 }
 
-void Bind(SqliteStatement& statement, int index, const PreferenceValue& value) {
-  std::visit(
-      [&](const auto& typed) {
-        using T = std::decay_t<decltype(typed)>;
-        if constexpr (std::is_same_v<T, int>) {
-          statement.BindInt(index, typed);
-        } else if constexpr (std::is_same_v<T, float>) {
-          statement.BindDouble(index, typed);
-        } else {
-          statement.BindText(index, typed);
-        }
-      },
-      value);
-}
-
 // The value's SQLite storage class is its type: INTEGER an int, REAL a float, TEXT a string.
 PreferenceValue ReadValue(const SqliteStatement& row, int column, const std::string& key) {
   switch (row.ColumnType(column)) {
@@ -89,6 +85,40 @@ PreferenceValue ReadValue(const SqliteStatement& row, int column, const std::str
       return row.ColumnText(column);
   }
   throw SqliteError(SQLITE_MISMATCH, "the entry '" + key + "' holds a value that is not an int, float or string");
+}
+
+// The earlier layout kept every value whole in its key's row. Bodies take the rows' ids.
+constexpr const char* MigrateFromWholeValues = R"(
+  CREATE TABLE bodies (id INTEGER PRIMARY KEY, text BLOB NOT NULL);
+  CREATE TABLE prefs_next (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER);
+  INSERT INTO bodies (id, text)
+    SELECT rowid, substr(CAST(value AS BLOB), 65) FROM prefs
+    WHERE typeof(value) = 'text' AND length(CAST(value AS BLOB)) > 1024;
+  INSERT INTO prefs_next (key, value, body)
+    SELECT key,
+           CASE WHEN large THEN substr(CAST(value AS BLOB), 1, 64) ELSE value END,
+           CASE WHEN large THEN rowid END
+    FROM (SELECT rowid, key, value,
+                 typeof(value) = 'text' AND length(CAST(value AS BLOB)) > 1024 AS large FROM prefs);
+  DROP TABLE prefs;
+  ALTER TABLE prefs_next RENAME TO prefs;
+  PRAGMA user_version = 1;
+)";
+
+constexpr const char* CreateTables = R"(
+  CREATE TABLE bodies (id INTEGER PRIMARY KEY, text BLOB NOT NULL);
+  CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER);
+  PRAGMA user_version = 1;
+)";
+
+static_assert(LargeBytes == 1024 && HeadBytes == 64 && SchemaVersion == 1, "the SQL above spells these out");
+
+std::int64_t UserVersion(SqliteDatabase& database) {
+  auto query = database.Prepare("PRAGMA user_version");
+  query.Step();
+  const auto value = query.ColumnInt(0);
+  query.Run();
+  return value;
 }
 
 }  // namespace
@@ -156,6 +186,9 @@ void PreferencesStore::OpenForReading() {
 
 void PreferencesStore::ConfigureConnection() {
   database_->SetBusyTimeout(BusyTimeoutMilliseconds);
+  // Large pages: a body of half a megabyte is a chain of eight pages rather than of a hundred and
+  // twenty. This takes effect only in a new file, before anything is written to it.
+  database_->Execute("PRAGMA page_size = 65536");
   {
     auto journal = database_->Prepare("PRAGMA journal_mode = WAL");
     if (!journal.Step() || journal.ColumnText(0) != "wal") {
@@ -165,7 +198,13 @@ void PreferencesStore::ConfigureConnection() {
   // Every completed Save survives a power cut as well as a process kill; the price is one
   // flush of the log per Save, and saves are few and user-driven.
   database_->Execute("PRAGMA synchronous = FULL");
-  database_->Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+
+  if (UserVersion(*database_) == SchemaVersion) return;
+  // Checked again inside the write lock: another process may have brought the file up meanwhile.
+  database_->Transaction([&] {
+    if (UserVersion(*database_) == SchemaVersion) return;
+    database_->Execute(HasTable() ? MigrateFromWholeValues : CreateTables);
+  });
 }
 
 // A file that never held a store, an empty one for instance, reads as an empty store.
@@ -176,41 +215,102 @@ bool PreferencesStore::HasTable() {
   return found;
 }
 
+// A file opened for reading may still have the earlier layout.
+bool PreferencesStore::HasBodies() { return UserVersion(*database_) == SchemaVersion; }
+
 void PreferencesStore::Load() {
-  auto rows = database_->Prepare("SELECT key, value FROM prefs");
+  const bool bodies = HasBodies();
+  auto rows = database_->Prepare(bodies ? "SELECT key, value, body FROM prefs" : "SELECT key, value FROM prefs");
   while (rows.Step()) {
     std::string key = rows.ColumnText(0);
-    PreferenceValue value = ReadValue(rows, 1, key);
-    entries_.emplace(std::move(key), std::move(value));
+    Entry entry;
+    if (bodies && rows.ColumnType(2) != SQLITE_NULL) {
+      entry.savedBody = rows.ColumnInt(2);
+      entry.value = Text();
+    } else {
+      std::visit(
+          [&](auto&& typed) {
+            using T = std::decay_t<decltype(typed)>;
+            if constexpr (std::is_same_v<T, std::string>)
+              entry.value = std::make_shared<const std::string>(std::move(typed));
+            else
+              entry.value = typed;
+          },
+          ReadValue(rows, 1, key));
+    }
+    entries_.emplace(std::move(key), std::move(entry));
   }
 }
 
-void PreferencesStore::Remember(std::string_view key, std::optional<PreferenceValue> stored) {
+PreferencesStore::Text PreferencesStore::ReadBody(const std::string& key, const Entry& entry) const {
+  return Guarded(file_, "read", [&] {
+    auto head = database_->Prepare("SELECT value FROM prefs WHERE key = ?1 AND body = ?2");
+    head.BindText(1, key);
+    head.BindInt(2, entry.savedBody);
+    if (!head.Step()) throw SqliteError(SQLITE_CORRUPT, "the entry '" + key + "' has changed in the file");
+    std::string value(head.ColumnBytes(0));
+    head.Run();
+    database_->AppendBlob("bodies", "text", entry.savedBody, value, SparePadding);
+    return std::make_shared<const std::string>(std::move(value));
+  });
+}
+
+PreferencesStore::Text PreferencesStore::Resolve(const std::string& key, Entry& entry) const {
+  const Text* text = std::get_if<Text>(&entry.value);
+  if (!text) return nullptr;
+  if (*text) return *text;
+  if (Text held = entry.savedText.lock()) return held;
+  Text read = ReadBody(key, entry);
+  entry.savedText = read;
+  return read;
+}
+
+PreferencesStore::Entry* PreferencesStore::Find(std::string_view key) const {
+  auto entry = entries_.find(key);
+  if (entry == entries_.end() || std::holds_alternative<std::monostate>(entry->second.value)) return nullptr;
+  return &entry->second;
+}
+
+std::shared_ptr<const std::string> PreferencesStore::GetSharedString(std::string_view key) const {
+  auto entry = entries_.find(key);
+  return entry == entries_.end() ? nullptr : Resolve(entry->first, entry->second);
+}
+
+void PreferencesStore::Remember(std::string_view key, std::optional<Value> stored) {
   auto known = stored_.find(key);
   if (known == stored_.end()) stored_.emplace(std::string(key), std::move(stored));
 }
 
-void PreferencesStore::Set(std::string_view key, PreferenceValue value) {
+void PreferencesStore::Set(std::string_view key, Value value) {
   auto entry = entries_.find(key);
   if (entry == entries_.end()) {
     Remember(key, std::nullopt);
-    entries_.emplace(std::string(key), std::move(value));
-  } else if (entry->second != value) {
-    Remember(key, std::move(entry->second));
-    entry->second = std::move(value);
+    entries_.emplace(std::string(key), Entry{std::move(value), 0, {}});
+    return;
   }
+  Value& current = entry->second.value;
+  const Text* has = std::get_if<Text>(&value);
+  Text had = std::holds_alternative<Text>(current) ? std::get<Text>(current) : nullptr;
+  if (!had && has && std::holds_alternative<Text>(current)) had = entry->second.savedText.lock();  // not read to compare
+  if (has ? had && *had == **has : current == value) return;
+  Remember(key, current);
+  current = std::move(value);
 }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
-  auto entry = entries_.find(key);
-  if (entry == entries_.end()) return;
-  Remember(key, std::move(entry->second));
-  entries_.erase(entry);
+  Entry* entry = Find(key);
+  if (!entry) return;
+  // The entry stays, valueless, until the save: its saved body may serve a value moved to another key.
+  Remember(key, entry->value);
+  entry->value = std::monostate();
 }
 
 void PreferencesStore::DeleteAll() {
-  for (auto& [key, value] : entries_) Remember(key, std::move(value));
-  entries_.clear();
+  for (auto& [key, entry] : entries_) {
+    if (std::holds_alternative<std::monostate>(entry.value)) continue;
+    Remember(key, entry.value);
+    entry.value = std::monostate();
+  }
   clearedAll_ = true;
 }
 
@@ -218,7 +318,7 @@ std::size_t PreferencesStore::CountKeysWithPrefix(std::string_view prefix) const
   std::size_t count = 0;
   for (auto entry = entries_.lower_bound(prefix);
        entry != entries_.end() && std::string_view(entry->first).starts_with(prefix); ++entry) {
-    ++count;
+    if (!std::holds_alternative<std::monostate>(entry->second.value)) ++count;
   }
   return count;
 }
@@ -231,19 +331,17 @@ void PreferencesStore::Save() {
           "Cannot save preferences store '" + file_.string() + "': it is open read-only (" + *readOnlyReason_ + ")",
           PreferencesFailure::ReadOnly);
     }
-    Guarded(file_, "save", [this] { WriteChanges(); });
+    KeepSavedState(Guarded(file_, "save", [this] { return WriteChanges(); }));
   } catch (...) {
     DropChanges();
     throw;
   }
-  stored_.clear();
-  clearedAll_ = false;
 }
 
 void PreferencesStore::DropChanges() {
   for (auto& [key, stored] : stored_) {
     if (stored)
-      entries_.insert_or_assign(key, std::move(*stored));
+      entries_.find(key)->second.value = std::move(*stored);
     else
       entries_.erase(key);
   }
@@ -251,30 +349,111 @@ void PreferencesStore::DropChanges() {
   clearedAll_ = false;
 }
 
-void PreferencesStore::WriteChanges() {
-  database_->Transaction([this] {
+std::map<std::string_view, std::int64_t> PreferencesStore::WriteChanges() {
+  std::map<std::string_view, std::int64_t> bodyOfKey;
+  // The saved bodies of the keys that change, those in memory: a new value whose body equals one of
+  // them names it. A value moved from one key to another is held by whoever moved it.
+  std::vector<Text> held;
+  std::unordered_multimap<std::size_t, std::pair<std::int64_t, std::string_view>> reusable;
+  for (const auto& [key, stored] : stored_) {
+    const Entry& entry = entries_.find(key)->second;
+    if (entry.savedBody == 0) continue;
+    if (Text text = entry.savedText.lock()) {
+      reusable.emplace(text->size(), std::pair(entry.savedBody, BodyOf(*text)));
+      held.push_back(std::move(text));
+    }
+  }
+  const auto bodyFor = [&](const std::string& text, SqliteStatement& insertBody) -> std::int64_t {
+    const std::string_view body = BodyOf(text);
+    auto [candidate, end] = reusable.equal_range(text.size());
+    for (; candidate != end; ++candidate)
+      if (candidate->second.second == body) return candidate->second.first;
+    insertBody.BindBlob(1, body);
+    insertBody.Run();
+    return database_->LastInsertRowId();
+  };
+
+  database_->Transaction([&] {
     if (clearedAll_) database_->Execute("DELETE FROM prefs");
     auto upsert = database_->Prepare(
-        "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+        "INSERT INTO prefs (key, value, body) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value, body = excluded.body");
     auto erase = database_->Prepare("DELETE FROM prefs WHERE key = ?1");
+    auto insertBody = database_->Prepare("INSERT INTO bodies (text) VALUES (?1)");
+    bool bodiesMayBeUnnamed = clearedAll_;
     for (const auto& [key, stored] : stored_) {
-      auto entry = entries_.find(key);
-      if (entry == entries_.end()) {
+      const Entry& entry = entries_.find(key)->second;
+      bodiesMayBeUnnamed |= entry.savedBody != 0;
+      if (std::holds_alternative<std::monostate>(entry.value)) {
         erase.BindText(1, key);
         erase.Run();
-      } else {
-        upsert.BindText(1, key);
-        Bind(upsert, 2, entry->second);
-        upsert.Run();
+        continue;
       }
+      upsert.BindText(1, key);
+      upsert.BindNull(3);
+      std::visit(
+          [&](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
+            if constexpr (std::is_same_v<T, int>) {
+              upsert.BindInt(2, typed);
+            } else if constexpr (std::is_same_v<T, float>) {
+              upsert.BindDouble(2, typed);
+            } else if constexpr (std::is_same_v<T, Text>) {
+              if (IsLarge(*typed)) {
+                upsert.BindBlob(2, std::string_view(*typed).substr(0, HeadBytes));
+                const std::int64_t body = bodyFor(*typed, insertBody);
+                upsert.BindInt(3, body);
+                bodyOfKey[key] = body;
+              } else {
+                upsert.BindText(2, *typed);
+              }
+            }
+          },
+          entry.value);
+      upsert.Run();
     }
+    if (bodiesMayBeUnnamed)
+      database_->Execute("DELETE FROM bodies WHERE id NOT IN (SELECT body FROM prefs WHERE body IS NOT NULL)");
   });
+  return bodyOfKey;
+}
+
+// After a committed save: what memory holds is what the file holds.
+void PreferencesStore::KeepSavedState(const std::map<std::string_view, std::int64_t>& bodyOfKey) {
+  for (const auto& [key, stored] : stored_) {
+    auto entry = entries_.find(key);
+    if (std::holds_alternative<std::monostate>(entry->second.value)) {
+      entries_.erase(entry);
+      continue;
+    }
+    const auto body = bodyOfKey.find(key);
+    entry->second.savedBody = body == bodyOfKey.end() ? 0 : body->second;
+    entry->second.savedText.reset();
+    if (entry->second.savedBody != 0) {
+      // Kept from now on by its body, and in memory only while someone holds it.
+      Text& text = std::get<Text>(entry->second.value);
+      entry->second.savedText = text;
+      text = nullptr;
+    }
+  }
+  stored_.clear();
+  clearedAll_ = false;
 }
 
 std::vector<PreferenceEntry> PreferencesStore::Entries() const {
   std::vector<PreferenceEntry> entries;
   entries.reserve(entries_.size());
-  for (const auto& [key, value] : entries_) entries.push_back({key, value});
+  for (auto& [key, entry] : entries_) {
+    std::visit(
+        [&](const auto& typed) {
+          using T = std::decay_t<decltype(typed)>;
+          if constexpr (std::is_same_v<T, Text>)
+            entries.push_back({key, *Resolve(key, entry)});
+          else if constexpr (!std::is_same_v<T, std::monostate>)
+            entries.push_back({key, typed});
+        },
+        entry.value);
+  }
   return entries;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,13 @@ struct PreferenceEntry {
   bool operator==(const PreferenceEntry&) const = default;
 };
 
-// Typed values under string keys, kept in one SQLite file. The whole table is read at
-// construction; changes stay in memory (and are what reads see) until Save writes the
-// changed keys in one transaction. Destroying the store drops unsaved changes.
-// Used from one thread.
+// Typed values under string keys, kept in one SQLite file. Opening reads the keys and the small values;
+// a large string is kept as a short head in its key's row and a body in a table of bodies, read when it
+// is asked for and held in memory only while someone holds it. Keys whose large values agree after the
+// head share one body, so that a value moved to another key with a new head (a record renumbered)
+// writes a small row, not the whole value again, when the mover holds the value it moved (its
+// GetSharedString) until the save. Changes stay in memory (and are what reads see) until Save writes
+// the changed keys in one transaction. Destroying the store drops unsaved changes. Used from one thread.
 class PreferencesStore {
  public:
   enum class Access {
@@ -37,7 +41,9 @@ class PreferencesStore {
     ReadOnly,
   };
 
-  // Throws PreferencesException when the file cannot be opened or read.
+  // Throws PreferencesException when the file cannot be opened or read. A writable file of the
+  // earlier layout, with every value whole in its key's row, is brought to this one in one
+  // transaction; one opened for reading is read as it is.
   explicit PreferencesStore(std::filesystem::path file, Access access = Access::Writable);
 
   // True when nothing can be saved: every Save fails.
@@ -45,16 +51,24 @@ class PreferencesStore {
 
   void SetInt(std::string_view key, int value) { Set(key, value); }
   void SetFloat(std::string_view key, float value) { Set(key, value); }
-  void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+  void SetString(std::string_view key, std::string value) {
+    Set(key, std::make_shared<const std::string>(std::move(value)));
+  }
 
-  // A key that is absent or holds a value of another type reads as the default.
+  // A key that is absent or holds a value of another type reads as the default. Reading a large
+  // value that nobody holds reads the file, which throws PreferencesException when it fails.
   int GetInt(std::string_view key, int defaultValue = 0) const { return Get(key, defaultValue); }
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const { return Get(key, defaultValue); }
   std::string GetString(std::string_view key, std::string defaultValue = "") const {
-    return Get(key, std::move(defaultValue));
+    const auto text = GetSharedString(key);
+    return text ? *text : std::move(defaultValue);
   }
+  // The string itself, shared rather than copied; null when the key is absent or holds another type.
+  // A value read from the file leaves at least SparePadding bytes of capacity after its text.
+  std::shared_ptr<const std::string> GetSharedString(std::string_view key) const;
+  static constexpr std::size_t SparePadding = 64;
 
-  bool HasKey(std::string_view key) const { return entries_.contains(key); }
+  bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
   // How many keys begin with prefix; its work grows with that number, not with the store's size.
   std::size_t CountKeysWithPrefix(std::string_view prefix) const;
   void DeleteKey(std::string_view key);
@@ -69,32 +83,50 @@ class PreferencesStore {
   std::vector<PreferenceEntry> Entries() const;
 
  private:
-  void Set(std::string_view key, PreferenceValue value);
+  using Text = std::shared_ptr<const std::string>;
+  // Nothing for a key deleted since the last save; a null Text for a saved large value, which is in
+  // its body.
+  using Value = std::variant<std::monostate, int, float, Text>;
+
+  struct Entry {
+    Value value;
+    std::int64_t savedBody = 0;                  // the body row of the saved value; 0 when it has none
+    std::weak_ptr<const std::string> savedText;  // the saved large value, while someone holds it
+  };
+
+  void Set(std::string_view key, Value value);
+  Entry* Find(std::string_view key) const;
+  // The string of an entry that holds one, read from its body when nobody holds it.
+  Text Resolve(const std::string& key, Entry& entry) const;
+  Text ReadBody(const std::string& key, const Entry& entry) const;
 
   template <typename T>
   T Get(std::string_view key, T defaultValue) const {
-    auto entry = entries_.find(key);
-    if (entry == entries_.end()) return defaultValue;
-    const T* value = std::get_if<T>(&entry->second);
-    return value ? *value : defaultValue;
+    const Entry* entry = Find(key);
+    const T* typed = entry ? std::get_if<T>(&entry->value) : nullptr;
+    return typed ? *typed : defaultValue;
   }
 
-  // The value the file holds for key, kept the first time key changes after a Save.
-  void Remember(std::string_view key, std::optional<PreferenceValue> stored);
+  // What the file holds for key, kept the first time key changes after a Save.
+  void Remember(std::string_view key, std::optional<Value> stored);
   void DropChanges();
 
   void Open(SqliteDatabase::Mode mode);
   void OpenForReading();
   void ConfigureConnection();
   bool HasTable();
+  bool HasBodies();
   void Load();
-  void WriteChanges();
+  // Answers the body row each written large value names.
+  std::map<std::string_view, std::int64_t> WriteChanges();
+  void KeepSavedState(const std::map<std::string_view, std::int64_t>& bodyOfKey);
 
   std::filesystem::path file_;
-  std::optional<SqliteDatabase> database_;
-  std::map<std::string, PreferenceValue, std::less<>> entries_;
-  // Every key changed since the last Save, with what the file holds for it (nothing: absent).
-  std::map<std::string, std::optional<PreferenceValue>, std::less<>> stored_;
+  // Reads of large values go to the file on demand; that is no change to what the store holds.
+  mutable std::optional<SqliteDatabase> database_;
+  mutable std::map<std::string, Entry, std::less<>> entries_;
+  // Every key changed since the last Save, with what memory held for it from the file (nothing: absent).
+  std::map<std::string, std::optional<Value>, std::less<>> stored_;
   bool clearedAll_ = false;
   std::optional<std::string> readOnlyReason_;
 };

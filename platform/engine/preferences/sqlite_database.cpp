@@ -66,6 +66,16 @@ void SqliteStatement::BindText(int index, std::string_view value) {
   }
 }
 
+void SqliteStatement::BindBlob(int index, std::string_view bytes) {
+  if (sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_STATIC) != SQLITE_OK) {
+    throw Failure(db_);
+  }
+}
+
+void SqliteStatement::BindNull(int index) {
+  if (sqlite3_bind_null(statement_, index) != SQLITE_OK) throw Failure(db_);
+}
+
 bool SqliteStatement::Step() {
   int result = sqlite3_step(statement_);
   if (result == SQLITE_ROW) return true;
@@ -87,6 +97,12 @@ double SqliteStatement::ColumnDouble(int column) const { return sqlite3_column_d
 std::string SqliteStatement::ColumnText(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
   return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+}
+
+std::string_view SqliteStatement::ColumnBytes(int column) const {
+  const void* bytes = sqlite3_column_blob(statement_, column);
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+  return bytes ? std::string_view(static_cast<const char*>(bytes), size) : std::string_view();
 }
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) {
@@ -135,7 +151,26 @@ void SqliteDatabase::Execute(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw Failure(db_);
 }
 
+void SqliteDatabase::AppendBlob(const char* table, const char* column, std::int64_t row, std::string& out,
+                                std::size_t spare) {
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(db_, "main", table, column, row, 0, &blob) != SQLITE_OK) {
+    SqliteError error = Failure(db_);
+    sqlite3_blob_close(blob);
+    throw error;
+  }
+  const auto size = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
+  const std::size_t at = out.size();
+  out.reserve(at + size + spare);
+  out.resize(at + size);
+  const int read = sqlite3_blob_read(blob, out.data() + at, static_cast<int>(size), 0);
+  sqlite3_blob_close(blob);
+  if (read != SQLITE_OK) throw Failure(db_);
+}
+
 void SqliteDatabase::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
+std::int64_t SqliteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 
 void SqliteDatabase::RollBack() noexcept {
   // A failed COMMIT may already have rolled the transaction back on its own.

@@ -33,6 +33,9 @@ class SqliteStatement {
   void BindInt(int index, std::int64_t value);
   void BindDouble(int index, double value);
   void BindText(int index, std::string_view value);
+  // The bytes are not copied: they must stay as they are until the statement has run.
+  void BindBlob(int index, std::string_view bytes);
+  void BindNull(int index);
 
   // Advances to the next row; false when the statement has finished. Finishing resets it,
   // so the same statement can be bound and run again.
@@ -47,6 +50,8 @@ class SqliteStatement {
   std::int64_t ColumnInt(int column) const;
   double ColumnDouble(int column) const;
   std::string ColumnText(int column) const;
+  // Text or blob bytes of the current row, valid until the statement moves on.
+  std::string_view ColumnBytes(int column) const;
 
  private:
   sqlite3* db_;
@@ -69,8 +74,11 @@ class SqliteDatabase {
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
   void Execute(const char* sql);
+  // Appends the bytes of one blob cell to out, read straight from the file's pages into it.
+  void AppendBlob(const char* table, const char* column, std::int64_t row, std::string& out, std::size_t spare);
   SqliteStatement Prepare(std::string_view sql) { return SqliteStatement(db_, sql); }
   void SetBusyTimeout(int milliseconds);
+  std::int64_t LastInsertRowId() const;
 
   // Runs body inside BEGIN IMMEDIATE ... COMMIT; any failure rolls everything back and rethrows.
   template <typename Body>

@@ -30,9 +30,10 @@ ProjectsWidgetPresenter::ProjectsWidgetPresenter(IProjectsWidget& widget,
 
 void ProjectsWidgetPresenter::Refresh() {
   widget.ClearList();
-  std::vector<std::shared_ptr<ProjectData>> list;
   // The count is read again before every step, so the list never reads past the store's end.
-  for (int index = 0; index < projectService->Count(); ++index) list.push_back(projectService->Get(index));
+  const std::vector<std::shared_ptr<ProjectData>> list = projectService->GetAll();
+  // The tiles show every thumbnail at once: decoding them together takes the time of a few.
+  ProjectData::DecodeThumbnails(list);
   widget.AddItems(list);
 }
 

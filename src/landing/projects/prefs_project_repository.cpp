@@ -1,13 +1,18 @@
 #include "src/landing/projects/prefs_project_repository.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
 
 #include "platform/engine/preferences/preferences.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/log.h"
+#include "platform/engine/system/parallel_for.h"
 #include "platform/engine/system/to_text.h"
 #include "src/landing/projects/project_data_json.h"
 #include "src/landing/projects/project_store_exception.h"
+#include "src/landing/projects/stored_record_reader.h"
 
 namespace Tabula::Landing::Infrastructure {
 namespace {
@@ -25,6 +30,54 @@ void CheckIndex(int index, int count) {
 
 void LogBroken(const std::string& key, const std::string& reason) {
   Log::Error("ProjectRepository.Get -> broken record '" + key + "': " + reason);
+}
+
+std::string RecordText(const ProjectData& project) {
+  return ProjectDataJson::Write(project.ProjectIndex(), project.ProjectName(), project.BoardStr(),
+                                project.ThumbnailStr());
+}
+
+// Tells a board text from any other that may come to be stored under the same key; not proof against
+// texts made to collide. Four independent lanes of eight bytes keep it near memory speed.
+std::uint64_t Fingerprint(std::string_view text) {
+  constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t lanes[4] = {text.size(), 1, 2, 3};
+  std::size_t at = 0;
+  for (; at + 32 <= text.size(); at += 32) {
+    for (int lane = 0; lane < 4; ++lane) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at + 8 * lane, 8);
+      lanes[lane] = std::rotl((lanes[lane] ^ word) * Multiplier, 29);
+    }
+  }
+  std::uint64_t print = lanes[0] ^ std::rotl(lanes[1], 16) ^ std::rotl(lanes[2], 32) ^ std::rotl(lanes[3], 48);
+  for (; at < text.size(); ++at) print = std::rotl((print ^ static_cast<unsigned char>(text[at])) * Multiplier, 29);
+  return print;
+}
+
+// The board of a record read for the list, read again from the store when it is opened: only if the
+// key still holds the same board, since a later delete or save may have put another record there.
+Core::ProjectData::BoardReader ReadBoardLater(std::string key, std::uint64_t print) {
+  return [key = std::move(key), print]() -> std::optional<Core::SharedText> {
+    const auto text = Preferences::GetSharedString(key);
+    if (!text) return std::nullopt;
+    StoredRecord record = StoredRecordReader::Read(text);
+    if (!record.fault.empty() || Fingerprint(record.boardStr.View()) != print) return std::nullopt;
+    return std::move(record.boardStr);
+  };
+}
+
+constexpr std::string_view IndexMemberStart = R"({"projectIndex":)";
+
+// The text of a record in the writer's own form with its index digits rewritten.
+std::string Renumbered(const std::string& text, int indexFrom, int indexTo) {
+  const std::string from = std::string(IndexMemberStart) + ToText(indexFrom) + ",";
+  const std::string to = std::string(IndexMemberStart) + ToText(indexTo) + ",";
+  std::string moved;
+  moved.reserve(text.size() - from.size() + to.size() + ProjectDataJson::SpareBytes);
+  moved += to;
+  moved.append(text, from.size());
+  return moved;
 }
 
 // The int under the count key (0 when absent); nothing when it holds another type.
@@ -84,7 +137,7 @@ std::shared_ptr<ProjectData> PrefsProjectRepository::Add(std::string projectName
   const int count = Count();
   auto project = std::make_shared<ProjectData>(count, std::move(projectName), std::move(board));
   const std::string key = ProjectKey(count);
-  Preferences::SetString(key, ProjectDataJson::From(*project).ToJson());
+  Preferences::SetString(key, RecordText(*project));
   Log::Info("ProjectRepository.Add -> " + key + " = 'projectDataJson'");
   Preferences::SetInt(ProjectCountKey, count + 1);
   Log::Info("ProjectRepository.Add -> " + std::string(ProjectCountKey) + " = " + ToText(count + 1));
@@ -93,64 +146,122 @@ std::shared_ptr<ProjectData> PrefsProjectRepository::Add(std::string projectName
 }
 
 void PrefsProjectRepository::Update(const ProjectData& projectData) {
-  Write(projectData);
+  Write(projectData.ProjectIndex(), RecordText(projectData));
   Commit("Update");
 }
 
-std::shared_ptr<ProjectData> PrefsProjectRepository::Get(int index) const { return Fetch(index).project; }
+std::shared_ptr<ProjectData> PrefsProjectRepository::Get(int index) const {
+  CheckIndex(index, Count());
+  return Fetch(index, ReadRecords(index, index + 1).front()).project;
+}
+
+std::vector<std::shared_ptr<ProjectData>> PrefsProjectRepository::GetAll() const {
+  // A few records at a time: only their thumbnails stay, so the texts in memory at once are few.
+  constexpr int RecordsAtOnce = 16;
+  std::vector<std::shared_ptr<ProjectData>> projects;
+  std::vector<RecordRead> reads;
+  int readFrom = 0;
+  for (int index = 0; index < Count(); ++index) {
+    CheckIndex(index, Count());
+    if (index - readFrom >= static_cast<int>(reads.size())) {
+      readFrom = index;
+      reads = ReadRecords(index, std::max(index + 1, std::min(index + RecordsAtOnce, CheckedCount())));
+    }
+    projects.push_back(Fetch(index, std::move(reads[static_cast<std::size_t>(index - readFrom)])).project);
+  }
+  return projects;
+}
 
 void PrefsProjectRepository::Delete(int index) {
   const int count = Count();
   CheckIndex(index, count);
-  for (int i = index; i < count - 1; ++i) OverwriteProject(i + 1, i);
+  std::vector<RecordRead> moved = ReadRecords(index + 1, count);
+  // Held until the save, which finds in them the bodies that the moved records keep.
+  std::vector<std::shared_ptr<const std::string>> movedTexts;
+  for (const RecordRead& read : moved) movedTexts.push_back(read.text);
+  for (int i = index; i < count - 1; ++i) OverwriteProject(i + 1, i, std::move(moved[static_cast<std::size_t>(i - index)]));
   Preferences::DeleteKey(ProjectKey(count - 1));
   Preferences::SetInt(ProjectCountKey, count - 1);
   Commit("Delete");
 }
 
-PrefsProjectRepository::StoredProject PrefsProjectRepository::Fetch(int index) const {
-  CheckIndex(index, Count());
+std::vector<PrefsProjectRepository::RecordRead> PrefsProjectRepository::ReadRecords(int from, int to) {
+  std::vector<RecordRead> reads(static_cast<std::size_t>(std::max(0, to - from)));
+  for (int index = from; index < to; ++index) {
+    RecordRead& read = reads[static_cast<std::size_t>(index - from)];
+    const std::string key = ProjectKey(index);
+    try {
+      read.text = Preferences::GetSharedString(key);
+      if (!Preferences::HasKey(key)) read.record.fault = "the record is missing";
+    } catch (const std::exception& error) {
+      // Whatever goes wrong with one record, the others still show.
+      read.record.fault = error.what();
+    }
+  }
+  // Taking the records apart touches nothing but each record's own text, so they are read in parallel.
+  Engine::ParallelFor(
+      reads.size(),
+      [&reads](std::size_t i) {
+        RecordRead& read = reads[i];
+        if (!read.record.fault.empty()) return;
+        if (!read.text) read.text = std::make_shared<const std::string>();
+        try {
+          read.record = StoredRecordReader::Read(read.text);
+          if (read.record.canonical) read.boardPrint = Fingerprint(read.record.boardStr.View());
+        } catch (const std::exception& error) {
+          read.record = {};
+          read.record.fault = error.what();
+        }
+      },
+      StoredRecordReader::ReadersAtOnce);
+  return reads;
+}
+
+PrefsProjectRepository::StoredProject PrefsProjectRepository::Fetch(int index, RecordRead read) const {
   const std::string key = ProjectKey(index);
   Log::Info("ProjectRepository.Get -> projKey = '" + key + "'");
 
-  ProjectRecordReading reading;
-  try {
-    if (!Preferences::HasKey(key))
-      reading.fault = "the record is missing";
-    else
-      reading = ProjectDataJson::Read(Preferences::GetString(key));
-  } catch (const std::exception& error) {
-    // Whatever goes wrong with one record, the others still show.
-    reading = {};
-    reading.fault = error.what();
-  }
+  StoredRecord& record = read.record;
+  std::shared_ptr<const std::string>& text = read.text;
+  const bool canonical = record.canonical;
   // Taken as it stands, a record numbered for another place would be saved over that other project.
-  if (reading.fault.empty() && reading.record.projectIndex != index)
-    reading.fault = "it holds projectIndex " + ToText(reading.record.projectIndex);
+  if (record.fault.empty() && record.projectIndex != index)
+    record.fault = "it holds projectIndex " + ToText(record.projectIndex);
 
-  reading.record.projectIndex = index;
-  auto project = reading.record.Deserialize();
-  if (!reading.fault.empty()) {
-    LogBroken(key, reading.fault);
-    return {std::move(project), true};
+  // A whole record keeps only its name and thumbnail; the board stays in the store until it is opened.
+  auto project = record.fault.empty() && canonical
+                     ? std::make_shared<ProjectData>(index, std::move(record.projectName),
+                                                     ReadBoardLater(key, read.boardPrint),
+                                                     Core::SharedText(std::string(record.thumbnailStr.View())))
+                     : std::make_shared<ProjectData>(index, std::move(record.projectName), std::move(record.boardStr),
+                                                     std::move(record.thumbnailStr));
+  if (!record.fault.empty()) {
+    LogBroken(key, record.fault);
+    return {std::move(project), nullptr, true};
   }
   project->OnImageBroken.Subscribe([key](const std::string& reason) { LogBroken(key, reason); });
-  return {std::move(project), false};
+  return {std::move(project), canonical ? std::move(text) : nullptr, false};
 }
 
-void PrefsProjectRepository::Write(const ProjectData& projectData) {
-  const int index = projectData.ProjectIndex();
+void PrefsProjectRepository::Write(int index, std::string recordText) {
   CheckIndex(index, Count());
   const std::string key = ProjectKey(index);
-  Preferences::SetString(key, ProjectDataJson::From(projectData).ToJson());
+  Preferences::SetString(key, std::move(recordText));
   Log::Info("ProjectRepository.Update -> " + key + " = 'projectDataJson'");
 }
 
-void PrefsProjectRepository::OverwriteProject(int indexFrom, int indexTo) {
-  StoredProject stored = Fetch(indexFrom);
+void PrefsProjectRepository::OverwriteProject(int indexFrom, int indexTo, RecordRead read) {
+  CheckIndex(indexFrom, Count());
+  StoredProject stored = Fetch(indexFrom, std::move(read));
+  if (stored.text) {
+    // A record in the writer's form moves as its text: only the index digits change, the images are
+    // not encoded anew. This is what writing it again would give.
+    Write(indexTo, Renumbered(*stored.text, indexFrom, indexTo));
+    return;
+  }
   if (!stored.damaged) {
     stored.project->ChangeIndex(indexTo);
-    Write(*stored.project);
+    Write(indexTo, RecordText(*stored.project));
     return;
   }
   // A damaged record moves as it is: only the user's own save or delete of it may replace it.

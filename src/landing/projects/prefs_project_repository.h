@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/texture/texture2d.h"
 #include "src/landing/projects/project_data.h"
+#include "src/landing/projects/stored_record_reader.h"
 
 namespace Tabula::Landing::Infrastructure {
 
@@ -33,20 +36,35 @@ class PrefsProjectRepository {
   void Update(const Core::ProjectData& projectData);
   // A new object on every call.
   std::shared_ptr<Core::ProjectData> Get(int index) const;
+  // What calling Get for every index below a count read afresh before each step gives, with the same
+  // log lines; the records are taken apart in parallel.
+  std::vector<std::shared_ptr<Core::ProjectData>> GetAll() const;
   void Delete(int index);
   int Count() const;
 
  private:
   struct StoredProject {
     std::shared_ptr<Core::ProjectData> project;
+    std::shared_ptr<const std::string> text;  // the record as stored, when it is in the writer's form
     bool damaged;
   };
 
+  // A record's text as stored and what it reads as; taking it apart may run on any thread.
+  struct RecordRead {
+    std::shared_ptr<const std::string> text;
+    StoredRecord record;
+    std::uint64_t boardPrint = 0;  // of a record in the writer's form
+  };
+
+  // The count, checked against the records, without the log line of Count.
   int CheckedCount() const;
-  StoredProject Fetch(int index) const;
+  // The records of indices from .. to - 1, read without log lines.
+  static std::vector<RecordRead> ReadRecords(int from, int to);
+  // The project at a checked index from its record, with the log lines of reading it.
+  StoredProject Fetch(int index, RecordRead read) const;
   // Update without the save, so that a delete commits all its moves at once.
-  void Write(const Core::ProjectData& projectData);
-  void OverwriteProject(int indexFrom, int indexTo);
+  void Write(int index, std::string recordText);
+  void OverwriteProject(int indexFrom, int indexTo, RecordRead read);
 
   mutable bool damagedCountReported = false;
 };

@@ -1,8 +1,11 @@
 #include "src/landing/projects/project_data.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/system/exceptions.h"
+#include "platform/engine/system/parallel_for.h"
 #include "platform/engine/texture/graphics.h"
 #include "platform/engine/texture/render_texture.h"
 #include "src/landing/projects/base64.h"
@@ -10,7 +13,24 @@
 #include "src/landing/projects/thumbnail_layout.h"
 
 namespace Tabula::Landing::Core {
+
+struct DecodedImage {
+  std::shared_ptr<Engine::Texture2D> texture;  // null when the text does not decode
+  std::string error;
+};
+
 namespace {
+
+// Safe to run on any thread: it touches nothing but its own texture.
+DecodedImage DecodeImage(std::string_view text) {
+  try {
+    auto texture = std::make_shared<Engine::Texture2D>(4, 4);
+    texture->LoadImage(Base64::Decode(text));
+    return {std::move(texture), {}};
+  } catch (const std::exception& error) {  // whatever the damage, this image alone is lost
+    return {nullptr, error.what()};
+  }
+}
 
 std::string EncodeImage(const Engine::Texture2D& texture) { return Base64::Encode(texture.EncodeToPNG()); }
 
@@ -49,20 +69,47 @@ ProjectData::ProjectData(int index, std::string projectName, std::string boardSt
       boardStr(std::move(boardStr)),
       thumbnailStr(std::move(thumbnailStr)) {}
 
+ProjectData::ProjectData(int index, std::string projectName, SharedText boardStr, SharedText thumbnailStr)
+    : projectIndex(index),
+      projectName(std::move(projectName)),
+      boardStr(std::move(boardStr)),
+      thumbnailStr(std::move(thumbnailStr)) {}
+
+ProjectData::ProjectData(int index, std::string projectName, BoardReader boardReader, SharedText thumbnailStr)
+    : projectIndex(index),
+      projectName(std::move(projectName)),
+      boardReader(std::move(boardReader)),
+      thumbnailStr(std::move(thumbnailStr)) {}
+
+std::string_view ProjectData::BoardStr() const {
+  if (boardReader) {
+    const BoardReader reader = std::exchange(boardReader, nullptr);
+    if (auto text = reader())
+      boardStr = std::move(*text);
+    else
+      boardGone = true;
+  }
+  return boardStr.View();
+}
+
 void ProjectData::SetBoardTexture(std::shared_ptr<Engine::Texture2D> board) {
   if (!board) throw Engine::ArgumentException("A project needs a board texture", "board");
   // Everything is made before anything changes, so a failure leaves the project as it was.
   auto thumbnail = GenerateThumbnail(*board);
   std::string encodedBoard = EncodeImage(*board);
-  thumbnailStr = EncodeImage(*thumbnail);
-  boardStr = std::move(encodedBoard);
+  thumbnailStr = SharedText(EncodeImage(*thumbnail));
+  boardStr = SharedText(std::move(encodedBoard));
+  boardReader = nullptr;
+  boardGone = false;
   boardTexture = std::move(board);
   thumbnailTexture = std::move(thumbnail);
 }
 
 std::shared_ptr<Engine::Texture2D> ProjectData::GetBoardTexture() {
   if (!boardTexture) {
-    boardTexture = Decode(boardStr, "board");
+    const std::string_view text = BoardStr();
+    boardTexture = boardGone ? Decoded({nullptr, "the stored record has changed since it was read"}, "board")
+                             : Decode(text, "board");
     boardUnreadable = !boardTexture;
     if (boardUnreadable) boardTexture = EmptyBoard();
   }
@@ -71,10 +118,23 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GetBoardTexture() {
 
 std::shared_ptr<Engine::Texture2D> ProjectData::GetThumbnailTexture() {
   if (!thumbnailTexture) {
-    thumbnailTexture = Decode(thumbnailStr, "thumbnail");
+    thumbnailTexture = Decode(thumbnailStr.View(), "thumbnail");
     if (!thumbnailTexture) thumbnailTexture = EmptyBoard();
   }
   return thumbnailTexture;
+}
+
+void ProjectData::DecodeThumbnails(std::span<const std::shared_ptr<ProjectData>> projects) {
+  std::vector<DecodedImage> decoded(projects.size());
+  Engine::ParallelFor(projects.size(), [&](std::size_t i) {
+    if (!projects[i]->thumbnailTexture) decoded[i] = DecodeImage(projects[i]->thumbnailStr.View());
+  });
+  for (std::size_t i = 0; i < projects.size(); ++i) {
+    ProjectData& project = *projects[i];
+    if (project.thumbnailTexture) continue;
+    project.thumbnailTexture = project.Decoded(std::move(decoded[i]), "thumbnail");
+    if (!project.thumbnailTexture) project.thumbnailTexture = EmptyBoard();
+  }
 }
 
 Infrastructure::ProjectDataJson ProjectData::Serialize() const { return Infrastructure::ProjectDataJson::From(*this); }
@@ -96,18 +156,17 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GenerateThumbnail(const Engine::
   return thumbnail;
 }
 
-std::shared_ptr<Engine::Texture2D> ProjectData::Decode(const std::string& text, const char* image) {
-  try {
-    auto texture = std::make_shared<Engine::Texture2D>(4, 4);
-    texture->LoadImage(Base64::Decode(text));
-    return texture;
-  } catch (const std::exception& error) {  // whatever the damage, this image alone is lost
-    if (!brokenImageReported) {
-      brokenImageReported = true;
-      OnImageBroken.Raise(std::string("the ") + image + " image does not decode: " + error.what());
-    }
-    return nullptr;
+std::shared_ptr<Engine::Texture2D> ProjectData::Decode(std::string_view text, const char* image) {
+  return Decoded(DecodeImage(text), image);
+}
+
+std::shared_ptr<Engine::Texture2D> ProjectData::Decoded(DecodedImage decoded, const char* image) {
+  if (decoded.texture) return std::move(decoded.texture);
+  if (!brokenImageReported) {
+    brokenImageReported = true;
+    OnImageBroken.Raise(std::string("the ") + image + " image does not decode: " + decoded.error);
   }
+  return nullptr;
 }
 
 }  // namespace Tabula::Landing::Core

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/system/event.h"
 #include "platform/engine/texture/texture2d.h"
+#include "src/landing/projects/shared_text.h"
 
 namespace Tabula::Landing::Infrastructure {
 class ProjectDataJson;
 }
 
 namespace Tabula::Landing::Core {
+
+struct DecodedImage;
 
 // One drawing the user keeps: its place in the store, its name, and the board and its thumbnail both as
 // stored text (base64 PNG) and as textures. Textures are shared, not copied: the board handed to
@@ -24,13 +31,20 @@ class ProjectData {
   ProjectData(int index, std::string projectName, std::shared_ptr<Engine::Texture2D> board);
   // Textures are decoded from the texts when first asked for.
   ProjectData(int index, std::string projectName, std::string boardStr, std::string thumbnailStr);
+  // The same over texts that stay inside the record they were read from.
+  ProjectData(int index, std::string projectName, SharedText boardStr, SharedText thumbnailStr);
+  // Finds the board text again when it is first needed, so that a list of projects does not hold every
+  // board; nothing when the stored board is no longer the one this project was read with.
+  using BoardReader = std::function<std::optional<SharedText>()>;
+  ProjectData(int index, std::string projectName, BoardReader boardReader, SharedText thumbnailStr);
   ProjectData(const ProjectData&) = delete;
   ProjectData& operator=(const ProjectData&) = delete;
 
   int ProjectIndex() const { return projectIndex; }
   const std::string& ProjectName() const { return projectName; }
-  const std::string& BoardStr() const { return boardStr; }
-  const std::string& ThumbnailStr() const { return thumbnailStr; }
+  // Reads the board text first, for a project made with a BoardReader.
+  std::string_view BoardStr() const;
+  std::string_view ThumbnailStr() const { return thumbnailStr.View(); }
 
   // Makes a new thumbnail and encodes both images. Throws ArgumentException for a null board.
   void SetBoardTexture(std::shared_ptr<Engine::Texture2D> board);
@@ -38,8 +52,11 @@ class ProjectData {
   // damaged record still shows and opens; OnImageBroken reports it.
   std::shared_ptr<Engine::Texture2D> GetBoardTexture();
   std::shared_ptr<Engine::Texture2D> GetThumbnailTexture();
-  // True once GetBoardTexture found that the stored board text does not decode.
+  // True once GetBoardTexture found that the stored board text does not decode (or is no longer stored).
   bool BoardUnreadable() const { return boardUnreadable; }
+  // GetThumbnailTexture for every project at once, the decoding spread over the processor's cores;
+  // broken images are reported in the order of the projects, on the calling thread.
+  static void DecodeThumbnails(std::span<const std::shared_ptr<ProjectData>> projects);
   void ChangeIndex(int newIndex) { projectIndex = newIndex; }
   Infrastructure::ProjectDataJson Serialize() const;
 
@@ -48,13 +65,16 @@ class ProjectData {
 
  private:
   static std::shared_ptr<Engine::Texture2D> GenerateThumbnail(const Engine::Texture2D& board);
-  // Nothing when the text does not decode.
-  std::shared_ptr<Engine::Texture2D> Decode(const std::string& text, const char* image);
+  std::shared_ptr<Engine::Texture2D> Decode(std::string_view text, const char* image);
+  // What Decode returns, given the decoding's outcome: the image, or nothing and the report.
+  std::shared_ptr<Engine::Texture2D> Decoded(DecodedImage decoded, const char* image);
 
   int projectIndex;
   std::string projectName;
-  std::string boardStr;
-  std::string thumbnailStr;
+  mutable SharedText boardStr;
+  mutable BoardReader boardReader;  // until it has been asked
+  mutable bool boardGone = false;
+  SharedText thumbnailStr;
   std::shared_ptr<Engine::Texture2D> boardTexture;
   std::shared_ptr<Engine::Texture2D> thumbnailTexture;
   bool brokenImageReported = false;

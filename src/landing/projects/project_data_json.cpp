@@ -44,24 +44,56 @@ std::string ReadIndex(const Json& object, int& target) {
   return "member 'projectIndex' is not a 32-bit integer but " + found;
 }
 
+// Any byte that JSON escapes, and any byte outside ASCII, which may be part of invalid UTF-8.
+bool NeedsEscaping(std::string_view text) {
+  bool needs = false;
+  for (unsigned char c : text) needs |= c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+  return needs;
+}
+
+// A string member as the serializer writes it. Escaping is rare in records (project names are
+// identifiers and images are base64), so escaped text comes from the serializer itself, which settles
+// every detail of its form, invalid UTF-8 replaced included.
+void AppendString(std::string& out, std::string_view text) {
+  if (!NeedsEscaping(text)) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
+  out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
 ProjectDataJson ProjectDataJson::From(const Core::ProjectData& project) {
-  return {project.ProjectIndex(), project.ProjectName(), project.BoardStr(), project.ThumbnailStr()};
+  return {project.ProjectIndex(), project.ProjectName(), std::string(project.BoardStr()),
+          std::string(project.ThumbnailStr())};
 }
 
 std::shared_ptr<Core::ProjectData> ProjectDataJson::Deserialize() const {
   return std::make_shared<Core::ProjectData>(projectIndex, projectName, boardStr, thumbnailStr);
 }
 
-std::string ProjectDataJson::ToJson() const {
-  nlohmann::ordered_json record;
-  record["projectIndex"] = projectIndex;
-  record["projectName"] = projectName;
-  record["boardStr"] = boardStr;
-  record["thumbnailStr"] = thumbnailStr;
-  // A name that is not valid UTF-8 is stored with replacement characters rather than refused.
-  return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+std::string ProjectDataJson::ToJson() const { return Write(projectIndex, projectName, boardStr, thumbnailStr); }
+
+// A name that is not valid UTF-8 is stored with replacement characters rather than refused.
+std::string ProjectDataJson::Write(int projectIndex, std::string_view projectName, std::string_view boardStr,
+                                   std::string_view thumbnailStr) {
+  constexpr std::size_t Punctuation = 80;  // member names, quotes, the index
+  std::string out;
+  out.reserve(projectName.size() + boardStr.size() + thumbnailStr.size() + Punctuation + SpareBytes);
+  out += R"({"projectIndex":)";
+  out += std::to_string(projectIndex);
+  out += R"(,"projectName":)";
+  AppendString(out, projectName);
+  out += R"(,"boardStr":)";
+  AppendString(out, boardStr);
+  out += R"(,"thumbnailStr":)";
+  AppendString(out, thumbnailStr);
+  out += '}';
+  if (out.capacity() - out.size() < SpareBytes) out.reserve(out.size() + SpareBytes);  // escapes made it longer
+  return out;
 }
 
 ProjectRecordReading ProjectDataJson::Read(std::string_view json) {

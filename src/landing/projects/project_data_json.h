@@ -26,6 +26,12 @@ class ProjectDataJson {
   std::shared_ptr<Core::ProjectData> Deserialize() const;
 
   std::string ToJson() const;
+  // The text ToJson gives for these values, written straight from them (images are copied once, not
+  // through a JSON tree). Leaves SpareBytes of capacity after the text, so that it can be read in place
+  // by parsers that read ahead in blocks.
+  static std::string Write(int projectIndex, std::string_view projectName, std::string_view boardStr,
+                           std::string_view thumbnailStr);
+  static constexpr std::size_t SpareBytes = 64;
   // Members that are absent or null keep their defaults and unknown members are ignored. A text that is
   // not a JSON object, or a member of the wrong type, yields what could be read and the fault.
   static ProjectRecordReading Read(std::string_view json);

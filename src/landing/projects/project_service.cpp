@@ -18,6 +18,8 @@ void ProjectService::Update(const Core::ProjectData& project) { repository->Upda
 
 std::shared_ptr<Core::ProjectData> ProjectService::Get(int index) { return repository->Get(index); }
 
+std::vector<std::shared_ptr<Core::ProjectData>> ProjectService::GetAll() { return repository->GetAll(); }
+
 void ProjectService::Delete(const Core::ProjectData& project) { repository->Delete(project.ProjectIndex()); }
 
 int ProjectService::Count() { return repository->Count(); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/texture/texture2d.h"
 #include "src/landing/projects/prefs_project_repository.h"
@@ -20,6 +21,8 @@ class ProjectService {
   std::shared_ptr<Core::ProjectData> Add(std::string projectName, std::shared_ptr<Engine::Texture2D> board);
   void Update(const Core::ProjectData& project);
   std::shared_ptr<Core::ProjectData> Get(int index);
+  // Get for every index while it is below Count, read afresh before each step.
+  std::vector<std::shared_ptr<Core::ProjectData>> GetAll();
   // Deletes the project at the project's ProjectIndex.
   void Delete(const Core::ProjectData& project);
   int Count();

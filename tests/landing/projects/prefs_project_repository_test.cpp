@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -486,6 +487,67 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedRecordTest, ::testing::ValuesIn(Damages),
     if (std::isalnum(static_cast<unsigned char>(c))) name += c;
   return name;
 });
+
+// What a delete has always written for a record it moves: a sound record parsed and written again with
+// its new index, anything else moved as it is.
+std::string ParsedAndDumped(const std::string& text, int from, int to) {
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object() || json.value("projectIndex", -1) != from) return text;
+  const auto member = [&](const char* name) {
+    return json.contains(name) && !json[name].is_null() ? json[name] : nlohmann::json("");
+  };
+  for (const char* name : {"projectName", "boardStr", "thumbnailStr"})
+    if (!member(name).is_string()) return text;
+  nlohmann::ordered_json record;
+  record["projectIndex"] = to;
+  for (const char* name : {"projectName", "boardStr", "thumbnailStr"}) record[name] = member(name);
+  return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+TEST_F(PrefsProjectRepositoryTest, DeleteMovesEveryLaterRecordAsParsingAndWritingItAgainWould) {
+  AddProjects(3);
+  repository.Add("a \"quoted\"\tname \xc3\xa9", Board(24, 16, ColorOf(3)));
+  const std::string sound = Preferences::GetString(ProjectKey(1));
+  const std::string late[] = {
+      R"({"thumbnailStr":"dA==","boardStr":"Yg==","projectName":"reordered","projectIndex":4,"extra":[1]})",
+      R"( {"projectIndex" : 5 , "projectName":"spaced","boardStr":"Yg==","thumbnailStr":"dA=="} )",
+      sound.substr(0, 60),
+      Replaced(sound, R"("projectIndex":1)", R"("projectIndex":2)"),
+      R"({"projectIndex":8,"projectName":"p8","boardStr":5})",
+      R"({"projectIndex":9,"projectName":null,"boardStr":"Yg==","thumbnailStr":"dA=="})",
+  };
+  int count = 4;
+  for (const auto& text : late) Preferences::SetString(ProjectKey(count++), text);
+  Preferences::SetInt("projects/count", count);
+  Preferences::Save();
+
+  std::vector<Engine::PreferenceEntry> expected;
+  for (int i = 1; i < count; ++i)
+    expected.push_back({ProjectKey(i - 1), ParsedAndDumped(Preferences::GetString(ProjectKey(i)), i, i - 1)});
+  expected.push_back({"projects/count", count - 1});
+  std::ranges::sort(expected, {}, &Engine::PreferenceEntry::key);
+
+  repository.Delete(0);
+  for (const auto& entries : {Preferences::Entries(), Committed()}) {
+    ASSERT_EQ(entries.size(), expected.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].key, expected[i].key);
+      EXPECT_TRUE(entries[i].value == expected[i].value) << entries[i].key;
+    }
+  }
+}
+
+TEST_F(PrefsProjectRepositoryTest, AProjectReadBeforeADeleteNeverOpensTheBoardThatMovedUnderItsKey) {
+  AddProjects(3);
+  const auto listed = repository.GetAll();
+  repository.Delete(0);
+  log.Clear();
+
+  EXPECT_EQ(listed[2]->ProjectIndex(), 2);
+  EXPECT_TRUE(AllPixelsAre(*listed[1]->GetBoardTexture(), White)) << "not the board of p2, now at index 1";
+  EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+  EXPECT_TRUE(AllPixelsAre(*listed[0]->GetThumbnailTexture(), ColorOf(0))) << "thumbnails were read with the list";
+}
 
 }  // namespace
 }  // namespace Tabula::Landing::Infrastructure

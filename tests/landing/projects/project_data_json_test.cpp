@@ -86,3 +86,40 @@ TEST(ProjectDataJsonTest, ReportsTheFaultOfADamagedTextAndKeepsWhatCouldBeRead) 
 
 }  // namespace
 }  // namespace Tabula::Landing::Infrastructure
+
+namespace Tabula::Landing::Infrastructure {
+namespace {
+
+// What the general serializer writes for the record, with invalid UTF-8 replaced as the store has always had it.
+std::string SerializerText(const ProjectDataJson& record) {
+  nlohmann::ordered_json json;
+  json["projectIndex"] = record.projectIndex;
+  json["projectName"] = record.projectName;
+  json["boardStr"] = record.boardStr;
+  json["thumbnailStr"] = record.thumbnailStr;
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+TEST(ProjectDataJsonTest, WritesTheSerializersTextForAwkwardValues) {
+  const ProjectDataJson records[] = {
+      {0, "3f9a1", "iVBORw0KGgo=", "AAAA"},
+      {-2147483648, "", "", ""},
+      {2147483647, "a \"quoted\" \\ name/", "b", "t"},
+      {1, std::string("\x00\x01\x08\x09\x0a\x0c\x0d\x1f\x7f", 9), "", ""},
+      {2, "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xa8", "", ""},
+      {3, "a\xff", "", ""},
+      {4, "\xc3", "", ""},
+      {5, "\xe2\x82", "x", ""},
+      {6, "\xc3\x28 \xed\xa0\x80 \xf4\x90\x80\x80 \xc0\xaf", "", ""},
+      {7, "n", "board with \"quotes\"\n", "\xff\xfe"},
+  };
+  for (const auto& record : records) {
+    const std::string text = ProjectDataJson::Write(record.projectIndex, record.projectName, record.boardStr,
+                                                    record.thumbnailStr);
+    EXPECT_EQ(text, SerializerText(record)) << record.projectIndex;
+    EXPECT_GE(text.capacity() - text.size(), ProjectDataJson::SpareBytes) << record.projectIndex;
+  }
+}
+
+}  // namespace
+}  // namespace Tabula::Landing::Infrastructure

@@ -19,7 +19,7 @@ constexpr Color32 Red{200, 30, 30, 255};
 constexpr Color32 Blue{20, 40, 220, 255};
 
 // What a stored image text holds, read back the way any PNG reader would.
-std::shared_ptr<Texture2D> DecodeText(const std::string& text) {
+std::shared_ptr<Texture2D> DecodeText(std::string_view text) {
   auto texture = std::make_shared<Texture2D>(1, 1);
   texture->LoadImage(Base64::Decode(text));
   return texture;
@@ -91,7 +91,7 @@ TEST(ProjectDataTest, DecodesEachStoredImageOnceWhenFirstAskedFor) {
   FillRect(*board, 10, 5, 20, 30, Blue);
   ProjectData written(1, "p", board);
 
-  ProjectData read(1, "p", written.BoardStr(), written.ThumbnailStr());
+  ProjectData read(1, "p", std::string(written.BoardStr()), std::string(written.ThumbnailStr()));
 
   auto decodedBoard = read.GetBoardTexture();
   EXPECT_EQ(decodedBoard->width(), 64);

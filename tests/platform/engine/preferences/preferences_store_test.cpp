@@ -329,6 +329,43 @@ TEST(PreferencesStoreOpenTest, AStoreThatCannotBeWrittenOpensReadOnly) {
   }
 }
 
+std::int64_t Count(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  const std::int64_t count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return count;
+}
+
+TEST_F(PreferencesStoreTest, ALargeValueMovedToAnotherKeyWithANewHeadKeepsItsBody) {
+  const std::string body(200'000, 'b');
+  {
+    PreferencesStore store(file_);
+    for (int i = 0; i < 3; ++i) store.SetString("record" + std::to_string(i), "{" + std::to_string(i) + body);
+    store.Save();
+  }
+  const auto fileSize = fs::file_size(file_);
+  {
+    // Records 1 and 2 move down one place with their numbers rewritten, as a delete of record 0 does,
+    // holding what it moves until the save.
+    PreferencesStore store(file_);
+    const auto record1 = store.GetSharedString("record1");
+    const auto record2 = store.GetSharedString("record2");
+    store.SetString("record0", "{0" + record1->substr(2));
+    store.SetString("record1", "{1" + record2->substr(2));
+    store.DeleteKey("record2");
+    store.Save();
+  }
+
+  EXPECT_EQ(PreferencesStore(file_).Entries(),
+            (std::vector<PreferenceEntry>{{"record0", "{0" + body}, {"record1", "{1" + body}}));
+  EXPECT_EQ(Count(file_, "SELECT count(*) FROM bodies"), 2) << "the deleted record's body went with it";
+  EXPECT_LT(fs::file_size(file_), fileSize + body.size() / 2) << "no body was written again";
+}
+
 TEST(PreferencesStoreOpenTest, UnusableFileFailsWithItsNameAndTheReason) {
   struct Case {
     const char* name;

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/preferences/preferences_store.h"
+#include "tests/support/scratch_dir.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A string of the given size whose every position differs from its neighbours' in most strings.
+std::string Text(std::size_t size, int seed) {
+  std::string text(size, ' ');
+  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('A' + (i * 31 + seed * 7) % 57);
+  return text;
+}
+
+class RawDatabase {
+ public:
+  explicit RawDatabase(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK); }
+  ~RawDatabase() { sqlite3_close(db_); }
+
+  void Execute(const std::string& sql) {
+    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  std::int64_t Number(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    return value;
+  }
+  // Every row of the earlier layout, as that layout's reader saw them.
+  std::vector<PreferenceEntry> WholeValueRows() {
+    std::vector<PreferenceEntry> rows;
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs ORDER BY key", -1, &statement, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db_);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      std::string key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      switch (sqlite3_column_type(statement, 1)) {
+        case SQLITE_INTEGER:
+          rows.push_back({key, static_cast<int>(sqlite3_column_int64(statement, 1))});
+          break;
+        case SQLITE_FLOAT:
+          rows.push_back({key, static_cast<float>(sqlite3_column_double(statement, 1))});
+          break;
+        default:
+          rows.push_back({key, std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
+                                           static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)))});
+      }
+    }
+    sqlite3_finalize(statement);
+    return rows;
+  }
+  sqlite3* Handle() { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// A store file of the layout that kept every value whole in its key's row, as earlier versions wrote it.
+void WriteWholeValueStore(const fs::path& file, const std::vector<PreferenceEntry>& entries) {
+  RawDatabase db(file);
+  db.Execute("PRAGMA journal_mode = WAL");
+  db.Execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+  db.Execute("BEGIN");
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), "INSERT INTO prefs VALUES (?1, ?2)", -1, &insert, nullptr), SQLITE_OK);
+  for (const auto& entry : entries) {
+    sqlite3_bind_text(insert, 1, entry.key.c_str(), -1, SQLITE_TRANSIENT);
+    if (const int* number = std::get_if<int>(&entry.value)) sqlite3_bind_int(insert, 2, *number);
+    if (const float* number = std::get_if<float>(&entry.value)) sqlite3_bind_double(insert, 2, *number);
+    if (const auto* text = std::get_if<std::string>(&entry.value))
+      sqlite3_bind_text64(insert, 2, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  db.Execute("COMMIT");
+}
+
+std::vector<PreferenceEntry> Sorted(std::vector<PreferenceEntry> entries) {
+  std::ranges::sort(entries, {}, &PreferenceEntry::key);
+  return entries;
+}
+
+TEST(PreferencesStoreMigrationTest, AStoreOfTheEarlierLayoutKeepsEveryKeyAndValue) {
+  ScratchDir dir;
+  const auto file = dir / "prefs.sqlite3";
+  std::string splitCharacter = Text(63, 1) + "\xc3\xa9" + Text(2000, 2);  // a character across the head's end
+  const auto entries = Sorted({
+      {"count", 3},
+      {"negative", -2147483647 - 1},
+      {"float", 0.1f},
+      {"empty", std::string()},
+      {"small", std::string("caf\xc3\xa9")},
+      {"at the limit", Text(1024, 3)},
+      {"just past it", Text(1025, 4)},
+      {"split", splitCharacter},
+      {"record", Text(500'000, 5)},
+      {"same record", Text(500'000, 5)},
+  });
+  WriteWholeValueStore(file, entries);
+
+  for (int open = 0; open < 2; ++open) {
+    PreferencesStore store(file);
+    EXPECT_EQ(store.Entries(), entries) << "open " << open;
+  }
+  RawDatabase db(file);
+  EXPECT_EQ(db.Number("PRAGMA user_version"), 1);
+  EXPECT_EQ(db.Number("SELECT count(*) FROM bodies"), 4) << "a body for every value past 1024 bytes";
+}
+
+TEST(PreferencesStoreMigrationTest, AStoreOfTheEarlierLayoutOpenedForReadingIsReadAsItIs) {
+  ScratchDir dir;
+  const auto file = dir / "prefs.sqlite3";
+  const auto entries = Sorted({{"count", 1}, {"record", Text(5000, 1)}, {"small", std::string("s")}});
+  WriteWholeValueStore(file, entries);
+
+  EXPECT_EQ(PreferencesStore(file, PreferencesStore::Access::ReadOnly).Entries(), entries);
+  RawDatabase db(file);
+  EXPECT_EQ(db.Number("PRAGMA user_version"), 0);
+  EXPECT_EQ(db.WholeValueRows(), entries);
+}
+
+TEST(PreferencesStoreMigrationTest, KilledWhileBringingUpAStoreLeavesEitherLayoutWhole) {
+  ScratchDir dir;
+  const auto original = dir / "original.sqlite3";
+  std::vector<PreferenceEntry> entries;
+  for (int i = 0; i < 30; ++i) entries.push_back({"projects/project_" + std::to_string(i), Text(300'000, i)});
+  entries.push_back({"projects/count", 30});
+  entries = Sorted(entries);
+  WriteWholeValueStore(original, entries);
+
+  // How long a migration takes here, so that the kills fall before, during and after it.
+  const auto file = dir / "prefs.sqlite3";
+  fs::copy_file(original, file);
+  const auto start = std::chrono::steady_clock::now();
+  PreferencesStore{file};
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+
+  const auto seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::int64_t> delayMicroseconds(0, 2 * took.count() + 2000);
+  int keptEarlier = 0;
+  int migrated = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+    fs::copy_file(original, file);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        PreferencesStore store(file);
+      } catch (...) {
+        _exit(1);
+      }
+      pause();
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << status;
+
+    {
+      RawDatabase db(file);
+      if (db.Number("PRAGMA user_version") == 0) {
+        ++keptEarlier;
+        EXPECT_EQ(db.WholeValueRows(), entries) << "the earlier layout is whole and readable as it was";
+      } else {
+        ++migrated;
+      }
+    }
+    EXPECT_EQ(PreferencesStore(file).Entries(), entries);
+  }
+  EXPECT_GT(keptEarlier, 0);
+  EXPECT_GT(migrated, 0);
+}
+
+}  // namespace
+}  // namespace Engine
