@@ -1,0 +1,74 @@
+#include "platform/engine/system/parallel_for.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+TEST(ParallelForTest, RunsEveryIndexOnceWhateverTheCountAndThreads) {
+  const struct {
+    std::size_t count;
+    std::size_t maxThreads;
+  } cases[] = {{0, 0}, {1, 0}, {2, 0}, {1000, 0}, {1000, 1}, {1000, 3}, {5, 64}};
+  for (const auto& c : cases) {
+    std::vector<std::atomic<int>> runs(c.count);
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    ParallelFor(
+        c.count,
+        [&](std::size_t i) {
+          ++runs[i];
+          const std::lock_guard lock(mutex);
+          threads.insert(std::this_thread::get_id());
+        },
+        c.maxThreads);
+    for (std::size_t i = 0; i < c.count; ++i) EXPECT_EQ(runs[i], 1) << c.count << " index " << i;
+    if (c.maxThreads != 0) {
+      EXPECT_LE(threads.size(), c.maxThreads) << c.count;
+    }
+  }
+}
+
+TEST(ParallelForTest, RethrowsAFailureAfterTheOtherIndicesRan) {
+  for (std::size_t maxThreads : {0, 1}) {
+    std::atomic<int> ran{0};
+    EXPECT_THROW(ParallelFor(
+                     100,
+                     [&](std::size_t i) {
+                       ++ran;
+                       if (i == 7) throw std::runtime_error("seven");
+                     },
+                     maxThreads),
+                 std::runtime_error);
+    EXPECT_EQ(ran, 100) << maxThreads;
+  }
+}
+
+TEST(ParallelForTest, ANestedCallAndACallInAForkedChildRunWithoutHelpers) {
+  std::atomic<int> inner{0};
+  ParallelFor(8, [&](std::size_t) { ParallelFor(8, [&](std::size_t) { ++inner; }); });
+  EXPECT_EQ(inner, 64);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::atomic<int> runs{0};
+    ParallelFor(50, [&](std::size_t) { ++runs; });
+    _exit(runs == 50 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace Engine
