@@ -282,7 +282,8 @@ void BM_StoredRecordFetch(benchmark::State& state) {
     state.PauseTiming();
     if (index % ListSize == 0) store.Reopen(StoreOf(ListSize));
     state.ResumeTiming();
-    benchmark::DoNotOptimize(Engine::Preferences::GetSharedString("projects/project_" + std::to_string(index++ % ListSize)));
+    const std::string key = "projects/project_" + std::to_string(index++ % ListSize);
+    benchmark::DoNotOptimize(Engine::Preferences::GetSharedString(key));
   }
 }
 BENCHMARK(BM_StoredRecordFetch)->Unit(benchmark::kMicrosecond);

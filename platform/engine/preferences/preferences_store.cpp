@@ -291,7 +291,8 @@ void PreferencesStore::Set(std::string_view key, Value value) {
   Value& current = entry->second.value;
   const Text* has = std::get_if<Text>(&value);
   Text had = std::holds_alternative<Text>(current) ? std::get<Text>(current) : nullptr;
-  if (!had && has && std::holds_alternative<Text>(current)) had = entry->second.savedText.lock();  // not read to compare
+  // A saved value nobody holds is not read again just to compare.
+  if (!had && has && std::holds_alternative<Text>(current)) had = entry->second.savedText.lock();
   if (has ? had && *had == **has : current == value) return;
   Remember(key, current);
   current = std::move(value);

@@ -1,5 +1,7 @@
 #include "platform/engine/system/parallel_for.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -15,7 +17,8 @@ thread_local bool insideBody = false;
 
 // Helpers that sleep between jobs. A job is open from its start until the caller has finished its own
 // loop; a helper joins only an open job, and the caller waits only for helpers that joined. They live
-// until the process ends (never joined, so that a forked child, which has none of them, can exit).
+// until the process ends, never joined, so that a forked child, which has none of them, can exit; in
+// such a child every job runs on the caller.
 class Helpers {
  public:
   static Helpers& Shared() {
@@ -44,9 +47,11 @@ class Helpers {
   }
 
   std::size_t Count() const { return count; }
+  // A forked child has none of the helper threads, and their locks may have been held at the fork.
+  bool InThisProcess() const { return ::getpid() == owner; }
 
  private:
-  Helpers() : count(std::max(1u, std::thread::hardware_concurrency()) - 1) {
+  Helpers() : count(std::max(1u, std::thread::hardware_concurrency()) - 1), owner(::getpid()) {
     for (std::size_t i = 0; i < count; ++i) std::thread([this] { Serve(); }).detach();
   }
 
@@ -89,6 +94,7 @@ class Helpers {
   std::mutex failureMutex;
   std::exception_ptr failure;
   const std::size_t count;
+  const pid_t owner;
 };
 
 void RunInline(std::size_t count, const std::function<void(std::size_t)>& body) {
@@ -108,6 +114,7 @@ void RunInline(std::size_t count, const std::function<void(std::size_t)>& body) 
 void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t maxThreads) {
   if (count <= 1 || maxThreads == 1 || insideBody) return RunInline(count, body);
   Helpers& helpers = Helpers::Shared();
+  if (!helpers.InThisProcess()) return RunInline(count, body);
   helpers.Run(count, body, maxThreads == 0 ? helpers.Count() + 1 : maxThreads);
 }
 

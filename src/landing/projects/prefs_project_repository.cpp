@@ -179,7 +179,8 @@ void PrefsProjectRepository::Delete(int index) {
   // Held until the save, which finds in them the bodies that the moved records keep.
   std::vector<std::shared_ptr<const std::string>> movedTexts;
   for (const RecordRead& read : moved) movedTexts.push_back(read.text);
-  for (int i = index; i < count - 1; ++i) OverwriteProject(i + 1, i, std::move(moved[static_cast<std::size_t>(i - index)]));
+  for (int i = index; i < count - 1; ++i)
+    OverwriteProject(i + 1, i, std::move(moved[static_cast<std::size_t>(i - index)]));
   Preferences::DeleteKey(ProjectKey(count - 1));
   Preferences::SetInt(ProjectCountKey, count - 1);
   Commit("Delete");
