@@ -382,7 +382,8 @@ std::map<std::string_view, std::int64_t> PreferencesStore::WriteChanges() {
     auto erase = database_->Prepare("DELETE FROM prefs WHERE key = ?1");
     auto insertBody = database_->Prepare("INSERT INTO bodies (text) VALUES (?1)");
     bool bodiesMayBeUnnamed = clearedAll_;
-    for (const auto& [key, stored] : stored_) {
+    for (const auto& changed : stored_) {
+      const std::string& key = changed.first;
       const Entry& entry = entries_.find(key)->second;
       bodiesMayBeUnnamed |= entry.savedBody != 0;
       if (std::holds_alternative<std::monostate>(entry.value)) {
@@ -444,7 +445,9 @@ void PreferencesStore::KeepSavedState(const std::map<std::string_view, std::int6
 std::vector<PreferenceEntry> PreferencesStore::Entries() const {
   std::vector<PreferenceEntry> entries;
   entries.reserve(entries_.size());
-  for (auto& [key, entry] : entries_) {
+  for (auto& item : entries_) {
+    const std::string& key = item.first;
+    Entry& entry = item.second;
     std::visit(
         [&](const auto& typed) {
           using T = std::decay_t<decltype(typed)>;
