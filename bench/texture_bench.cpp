@@ -13,9 +13,6 @@
 
 namespace {
 
-using Engine::PngEncodeOptions;
-using Engine::PngFilter;
-using Engine::PngStrategy;
 using Engine::Texture2D;
 
 // A 1080 x 2400 drawing: about 300 pen and chalk strokes on white.
@@ -37,19 +34,6 @@ std::unique_ptr<Texture2D> LoadBoard() {
   return board;
 }
 
-void EncodeBoard(benchmark::State& state, const PngEncodeOptions& options) {
-  auto board = LoadBoard();
-  std::vector<std::uint8_t> raw;
-  for (int y = 0; y < board->height(); ++y) raw.insert(raw.end(), board->Row(y).begin(), board->Row(y).end());
-  std::size_t size = 0;
-  for (auto _ : state) {
-    auto png = Engine::PngCodec::Encode(board->width(), board->height(), board->format(), raw, options);
-    size = png.size();
-    benchmark::DoNotOptimize(png.data());
-  }
-  state.counters["KB"] = static_cast<double>(size) / 1024.0;
-}
-
 void BM_EncodeToPNG(benchmark::State& state) {
   auto board = LoadBoard();
   std::size_t size = 0;
@@ -62,25 +46,7 @@ void BM_EncodeToPNG(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeToPNG)->Unit(benchmark::kMillisecond);
 
-// The settings compared when choosing the encoder defaults: zlib level x row filter x zlib strategy.
-void BM_PngEncodeSettings(benchmark::State& state) {
-  PngEncodeOptions options;
-  options.compressionLevel = static_cast<int>(state.range(0));
-  options.filter = static_cast<PngFilter>(state.range(1));
-  options.strategy = static_cast<PngStrategy>(state.range(2));
-  EncodeBoard(state, options);
-}
-BENCHMARK(BM_PngEncodeSettings)
-    ->ArgNames({"level", "filter", "strategy"})
-    ->ArgsProduct({benchmark::CreateDenseRange(1, 9, 1),
-                   {static_cast<int>(PngFilter::None), static_cast<int>(PngFilter::Sub), static_cast<int>(PngFilter::Up),
-                    static_cast<int>(PngFilter::Paeth), static_cast<int>(PngFilter::Adaptive)},
-                   {static_cast<int>(PngStrategy::Default), static_cast<int>(PngStrategy::Filtered),
-                    static_cast<int>(PngStrategy::Rle)}})
-    ->MinTime(0.2)
-    ->Unit(benchmark::kMillisecond);
-
-// The same board as written with the encoder defaults, as stored projects hold it.
+// The same board as the encoder writes it, as stored projects hold it.
 const std::vector<std::uint8_t>& BoardPngAsStored() {
   static const std::vector<std::uint8_t> bytes = LoadBoard()->EncodeToPNG();
   return bytes;

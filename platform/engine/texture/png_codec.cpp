@@ -1,7 +1,6 @@
 #include "platform/engine/texture/png_codec.h"
 
 #include <spng.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <iterator>
@@ -41,10 +40,6 @@ Context NewContext(int flags) {
 
 void CheckDecode(int error) {
   if (error != 0) FailDecode(error);
-}
-
-void CheckEncode(int error) {
-  if (error != 0) throw Exception(std::string("PNG encoding failed: ") + spng_strerror(error));
 }
 
 std::string SizeText(std::uint32_t width, std::uint32_t height) { return ToText(width) + " x " + ToText(height); }
@@ -100,69 +95,7 @@ void CheckPlausible(const spng_ihdr& header, std::size_t fileSize) {
                                " pixels");
 }
 
-int FilterChoice(PngFilter filter) {
-  switch (filter) {
-    case PngFilter::None: return SPNG_DISABLE_FILTERING;
-    case PngFilter::Sub: return SPNG_FILTER_CHOICE_SUB;
-    case PngFilter::Up: return SPNG_FILTER_CHOICE_UP;
-    case PngFilter::Average: return SPNG_FILTER_CHOICE_AVG;
-    case PngFilter::Paeth: return SPNG_FILTER_CHOICE_PAETH;
-    case PngFilter::Adaptive: return SPNG_FILTER_CHOICE_ALL;
-  }
-  return SPNG_FILTER_CHOICE_ALL;
-}
-
-int ZlibStrategy(PngStrategy strategy) {
-  switch (strategy) {
-    case PngStrategy::Default: return Z_DEFAULT_STRATEGY;
-    case PngStrategy::Filtered: return Z_FILTERED;
-    case PngStrategy::Rle: return Z_RLE;
-  }
-  return Z_DEFAULT_STRATEGY;
-}
-
-int AppendToVector(spng_ctx*, void* user, void* data, std::size_t length) {
-  auto& out = *static_cast<std::vector<std::uint8_t>*>(user);
-  auto* bytes = static_cast<const std::uint8_t*>(data);
-  try {
-    out.insert(out.end(), bytes, bytes + length);
-  } catch (const std::bad_alloc&) {
-    return SPNG_IO_ERROR;
-  }
-  return 0;
-}
-
 }  // namespace
-
-std::vector<std::uint8_t> PngCodec::Encode(int width, int height, TextureFormat format,
-                                           std::span<const std::uint8_t> pixels, const PngEncodeOptions& options) {
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerPixel(format);
-  if (width <= 0 || height <= 0 || pixels.size() != rowBytes * static_cast<std::size_t>(height))
-    throw ArgumentException("PNG encoding needs " + ToText(width) + " x " + ToText(height) + " pixels of " +
-                                ToText(BytesPerPixel(format)) + " bytes, got " + ToText(pixels.size()) + " bytes",
-                            "pixels");
-
-  std::vector<std::uint8_t> out;
-  Context context = NewContext(SPNG_CTX_ENCODER);
-  CheckEncode(spng_set_png_stream(context.get(), AppendToVector, &out));
-  spng_ihdr header{};
-  header.width = static_cast<std::uint32_t>(width);
-  header.height = static_cast<std::uint32_t>(height);
-  header.bit_depth = 8;
-  header.color_type = format == TextureFormat::RGB24 ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-  CheckEncode(spng_set_ihdr(context.get(), &header));
-  CheckEncode(spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, options.compressionLevel));
-  CheckEncode(spng_set_option(context.get(), SPNG_FILTER_CHOICE, FilterChoice(options.filter)));
-  CheckEncode(spng_set_option(context.get(), SPNG_IMG_COMPRESSION_STRATEGY, ZlibStrategy(options.strategy)));
-  CheckEncode(spng_encode_image(context.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE));
-
-  // PNG rows run from the top down.
-  for (int y = height - 1; y >= 0; --y) {
-    int error = spng_encode_row(context.get(), pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
-    if (error != 0 && !(error == SPNG_EOI && y == 0)) CheckEncode(error);
-  }
-  return out;
-}
 
 PngImage PngCodec::Decode(std::span<const std::uint8_t> png) {
   if (png.empty()) throw ImageDecodeException("PNG data is empty");

@@ -152,29 +152,6 @@ std::string DecodeError(const Bytes& png) {
   return "decoded without error";
 }
 
-TEST(PngCodecTest, EveryFormatAndEncoderSettingRoundTripsExactly) {
-  const int width = 37, height = 23;
-  for (TextureFormat format : {TextureFormat::RGB24, TextureFormat::RGBA32}) {
-    const Bytes pixels = Noise(static_cast<std::size_t>(width * height) * BytesPerPixel(format));
-    for (PngFilter filter : {PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Average, PngFilter::Paeth,
-                             PngFilter::Adaptive}) {
-      for (PngStrategy strategy : {PngStrategy::Default, PngStrategy::Filtered, PngStrategy::Rle}) {
-        const Bytes png = PngCodec::Encode(width, height, format, pixels, {6, filter, strategy});
-        SCOPED_TRACE(testing::Message() << "format " << static_cast<int>(format) << " filter "
-                                        << static_cast<int>(filter) << " strategy " << static_cast<int>(strategy));
-        // IHDR: 8 bits a channel, colour type RGB (2) or RGBA (6).
-        EXPECT_EQ(png[24], 8);
-        EXPECT_EQ(png[25], format == TextureFormat::RGB24 ? 2 : 6);
-        const PngImage image = PngCodec::Decode(png);
-        EXPECT_EQ(image.width, width);
-        EXPECT_EQ(image.height, height);
-        EXPECT_EQ(image.format, format);
-        EXPECT_TRUE(image.pixels == pixels);
-      }
-    }
-  }
-}
-
 TEST(PngCodecTest, EncodingRefusesPixelsThatDoNotMatchTheSize) {
   EXPECT_THROW(PngCodec::Encode(2, 2, TextureFormat::RGB24, Bytes(11)), ArgumentException);
   EXPECT_THROW(PngCodec::Encode(0, 2, TextureFormat::RGB24, Bytes()), ArgumentException);
