@@ -5,11 +5,11 @@
 
 namespace Engine {
 
-AxisFilter::AxisFilter(int sourceLength, int targetLength) {
+AxisFilter::AxisFilter(int sourceLength, int targetLength, int firstTarget, int count) : firstTarget_(firstTarget) {
   const double scale = static_cast<double>(sourceLength) / targetLength;
-  starts_.reserve(static_cast<std::size_t>(targetLength) + 1);
-  taps_.reserve(static_cast<std::size_t>(targetLength) * static_cast<std::size_t>(std::ceil(scale) + 2));
-  for (int target = 0; target < targetLength; ++target) {
+  starts_.reserve(static_cast<std::size_t>(count) + 1);
+  taps_.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(std::ceil(scale) + 2));
+  for (int target = firstTarget; target < firstTarget + count; ++target) {
     starts_.push_back(taps_.size());
     if (targetLength < sourceLength)
       AddBoxTaps(target, scale, sourceLength);

@@ -9,7 +9,9 @@ namespace Engine {
 // The weights that resample one axis from sourceLength to targetLength pixels: for each target pixel, the
 // source pixels it draws on, weights summing to 1. Shrinking uses an exact box filter (the overlap of each
 // source pixel with the target pixel's footprint, fractional at both ends); enlarging or keeping the size
-// interpolates linearly between the two nearest source pixel centres, clamped at the edges.
+// interpolates linearly between the two nearest source pixel centres, clamped at the edges. The weights
+// may be made for a run of target pixels only, [firstTarget, firstTarget + count); they are those the
+// whole axis has there.
 class AxisFilter {
  public:
   struct Tap {
@@ -17,10 +19,13 @@ class AxisFilter {
     float weight;
   };
 
-  AxisFilter(int sourceLength, int targetLength);
+  AxisFilter(int sourceLength, int targetLength) : AxisFilter(sourceLength, targetLength, 0, targetLength) {}
+  AxisFilter(int sourceLength, int targetLength, int firstTarget, int count);
 
+  // target is an index on the whole axis, inside the run the filter was made for.
   std::span<const Tap> TapsOf(int target) const {
-    return std::span<const Tap>(taps_).subspan(starts_[target], starts_[target + 1] - starts_[target]);
+    const auto at = static_cast<std::size_t>(target - firstTarget_);
+    return std::span<const Tap>(taps_).subspan(starts_[at], starts_[at + 1] - starts_[at]);
   }
 
  private:
@@ -28,6 +33,7 @@ class AxisFilter {
   void AddLinearTaps(int target, double scale, int sourceLength);
   void Add(int index, double weight);
 
+  int firstTarget_;
   std::vector<std::size_t> starts_;
   std::vector<Tap> taps_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/system/exceptions.h"
+#include "platform/engine/system/to_text.h"
 #include "platform/engine/texture/axis_filter.h"
 
 namespace Engine::Graphics {
@@ -11,23 +13,24 @@ namespace {
 
 std::uint8_t ToChannel(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
 
-// Separable: each target row first gathers its weighted source rows into one float row (a straight,
-// vectorisable loop over bytes), which is then filtered across.
+// The pixels [x0, x0 + width) x [y0, y0 + height) of the source scaled to scaledWidth x scaledHeight, into out
+// with rows of stride pixels. Separable: each target row first gathers its weighted source rows into one float
+// row (a straight, vectorisable loop over bytes), which is then filtered across.
 template <std::size_t Bytes>
-void Resample(const Texture2D& source, RenderTexture& target) {
-  const AxisFilter rows(source.height(), target.height());
-  const AxisFilter columns(source.width(), target.width());
+void Resample(const Texture2D& source, int scaledWidth, int scaledHeight, int x0, int y0, int width, int height,
+              Color32* out, std::size_t stride) {
+  const AxisFilter rows(source.height(), scaledHeight, y0, height);
+  const AxisFilter columns(source.width(), scaledWidth, x0, width);
   std::vector<float> gathered(static_cast<std::size_t>(source.width()) * Bytes);
-  std::span<Color32> out = target.pixels();
 
-  for (int y = 0; y < target.height(); ++y) {
+  for (int y = y0; y < y0 + height; ++y) {
     std::fill(gathered.begin(), gathered.end(), 0.0f);
     for (const AxisFilter::Tap& tap : rows.TapsOf(y)) {
       std::span<const std::uint8_t> row = source.Row(tap.index);
       for (std::size_t i = 0; i < gathered.size(); ++i) gathered[i] += tap.weight * row[i];
     }
-    Color32* pixel = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width());
-    for (int x = 0; x < target.width(); ++x, ++pixel) {
+    Color32* pixel = out + static_cast<std::size_t>(y - y0) * stride;
+    for (int x = x0; x < x0 + width; ++x, ++pixel) {
       float sum[Bytes] = {};
       for (const AxisFilter::Tap& tap : columns.TapsOf(x)) {
         const float* channel = gathered.data() + static_cast<std::size_t>(tap.index) * Bytes;
@@ -40,13 +43,38 @@ void Resample(const Texture2D& source, RenderTexture& target) {
   }
 }
 
+void Resample(const Texture2D& source, int scaledWidth, int scaledHeight, int x0, int y0, int width, int height,
+              Color32* out, std::size_t stride) {
+  if (source.format() == TextureFormat::RGB24)
+    Resample<3>(source, scaledWidth, scaledHeight, x0, y0, width, height, out, stride);
+  else
+    Resample<4>(source, scaledWidth, scaledHeight, x0, y0, width, height, out, stride);
+}
+
 }  // namespace
 
 void Blit(const Texture2D& source, RenderTexture& target) {
-  if (source.format() == TextureFormat::RGB24)
-    Resample<3>(source, target);
-  else
-    Resample<4>(source, target);
+  Resample(source, target.width(), target.height(), 0, 0, target.width(), target.height(), target.pixels().data(),
+           static_cast<std::size_t>(target.width()));
+}
+
+void BlitCrop(const Texture2D& source, int scaledWidth, int scaledHeight, int x, int y, Texture2D& target) {
+  if (scaledWidth <= 0 || scaledHeight <= 0)
+    throw ArgumentException("A scaled copy needs a positive size, got " + ToText(scaledWidth) + " x " +
+                                ToText(scaledHeight),
+                            "scaledWidth");
+  // Only the part of the rectangle that lies on the scaled picture is computed; the rest stays transparent black.
+  const int left = std::max(x, 0);
+  const int bottom = std::max(y, 0);
+  const int right = std::min(x + target.width(), scaledWidth);
+  const int top = std::min(y + target.height(), scaledHeight);
+  const auto stride = static_cast<std::size_t>(target.width());
+  std::vector<Color32> pixels(stride * static_cast<std::size_t>(target.height()), Color32(0, 0, 0, 0));
+  if (left < right && bottom < top)
+    Resample(source, scaledWidth, scaledHeight, left, bottom, right - left, top - bottom,
+             pixels.data() + static_cast<std::size_t>(bottom - y) * stride + static_cast<std::size_t>(left - x),
+             stride);
+  target.SetPixels32(pixels);
 }
 
 }  // namespace Engine::Graphics

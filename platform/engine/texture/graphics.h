@@ -11,4 +11,11 @@ namespace Engine::Graphics {
 // pixels. The active render texture is left as it was.
 void Blit(const Texture2D& source, RenderTexture& target);
 
+// The target-sized rectangle with its bottom-left corner at (x, y) of the source as Blit would scale it to
+// scaledWidth x scaledHeight, computed for that rectangle alone and written into target's pixels (not applied):
+// the same pixels as Blit onto a target of the scaled size followed by ReadPixels of the rectangle. Parts of
+// the rectangle outside the scaled picture read transparent black. Throws ArgumentException for a scaled
+// size that is not positive.
+void BlitCrop(const Texture2D& source, int scaledWidth, int scaledHeight, int x, int y, Texture2D& target);
+
 }  // namespace Engine::Graphics

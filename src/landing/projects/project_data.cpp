@@ -1,13 +1,13 @@
 #include "src/landing/projects/project_data.h"
 
 #include <algorithm>
+#include <future>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/parallel_for.h"
 #include "platform/engine/texture/graphics.h"
-#include "platform/engine/texture/render_texture.h"
 #include "src/landing/projects/base64.h"
 #include "src/landing/projects/project_data_json.h"
 #include "src/landing/projects/thumbnail_layout.h"
@@ -41,20 +41,6 @@ std::shared_ptr<Engine::Texture2D> EmptyBoard() {
   board->Apply();
   return board;
 }
-
-// Makes the given target the active one for as long as it lives, then restores the one before.
-class ActiveRenderTexture {
- public:
-  explicit ActiveRenderTexture(Engine::RenderTexture& target) : previous(Engine::RenderTexture::active()) {
-    Engine::RenderTexture::SetActive(&target);
-  }
-  ~ActiveRenderTexture() { Engine::RenderTexture::SetActive(previous); }
-  ActiveRenderTexture(const ActiveRenderTexture&) = delete;
-  ActiveRenderTexture& operator=(const ActiveRenderTexture&) = delete;
-
- private:
-  Engine::RenderTexture* previous;
-};
 
 }  // namespace
 
@@ -94,10 +80,16 @@ std::string_view ProjectData::BoardStr() const {
 
 void ProjectData::SetBoardTexture(std::shared_ptr<Engine::Texture2D> board) {
   if (!board) throw Engine::ArgumentException("A project needs a board texture", "board");
-  // Everything is made before anything changes, so a failure leaves the project as it was.
-  auto thumbnail = GenerateThumbnail(*board);
+  // Everything is made before anything changes, so a failure leaves the project as it was. The thumbnail
+  // is made on a thread of its own while the board encodes: the user waits for this when leaving the board.
+  auto thumbnailPart = std::async(std::launch::async, [&board] {
+    auto thumbnail = GenerateThumbnail(*board);
+    std::string encoded = EncodeImage(*thumbnail);
+    return std::pair(std::move(thumbnail), std::move(encoded));
+  });
   std::string encodedBoard = EncodeImage(*board);
-  thumbnailStr = SharedText(EncodeImage(*thumbnail));
+  auto [thumbnail, encodedThumbnail] = thumbnailPart.get();
+  thumbnailStr = SharedText(std::move(encodedThumbnail));
   boardStr = SharedText(std::move(encodedBoard));
   boardReader = nullptr;
   boardGone = false;
@@ -140,18 +132,14 @@ void ProjectData::DecodeThumbnails(std::span<const std::shared_ptr<ProjectData>>
 Infrastructure::ProjectDataJson ProjectData::Serialize() const { return Infrastructure::ProjectDataJson::From(*this); }
 
 // Scaling runs on the processor with an area-averaging filter, so a thin line on a large board still
-// shows as grey in the small picture instead of falling between sampled pixels.
+// shows as grey in the small picture instead of falling between sampled pixels. Only the cut-out part of
+// the scaled board is computed, the same pixels as scaling it all and reading the part back.
 std::shared_ptr<Engine::Texture2D> ProjectData::GenerateThumbnail(const Engine::Texture2D& board) {
   const ThumbnailLayout layout = ThumbnailLayout::For(board.width(), board.height(), ThumbWidth, ThumbHeight);
-  Engine::RenderTexture scaled(layout.scaledWidth, layout.scaledHeight, 24);
-  ActiveRenderTexture active(scaled);
-  Engine::Graphics::Blit(board, scaled);
-
   // Opaque like the board it shows.
   auto thumbnail = std::make_shared<Engine::Texture2D>(ThumbWidth, ThumbHeight, Engine::TextureFormat::RGB24, false);
-  thumbnail->ReadPixels({static_cast<float>(layout.xOffset), static_cast<float>(layout.yOffset),
-                         static_cast<float>(ThumbWidth), static_cast<float>(ThumbHeight)},
-                        0, 0);
+  Engine::Graphics::BlitCrop(board, layout.scaledWidth, layout.scaledHeight, layout.xOffset, layout.yOffset,
+                             *thumbnail);
   thumbnail->Apply();
   return thumbnail;
 }

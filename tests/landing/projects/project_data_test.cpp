@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/texture/graphics.h"
+#include "platform/engine/texture/render_texture.h"
 #include "src/landing/projects/base64.h"
+#include "src/landing/projects/thumbnail_layout.h"
 #include "tests/landing/projects/project_store_fixture.h"
 
 namespace Tabula::Landing::Core {
@@ -65,6 +68,39 @@ TEST(ProjectDataTest, ThumbnailShowsTheMiddleOfTheScaledBoard) {
     FillRect(*board, c.keepX, c.keepY, c.keepWidth, c.keepHeight, Blue);
     ProjectData project(0, "p", board);
     EXPECT_TRUE(AllPixelsAre(*project.GetThumbnailTexture(), Blue));
+  }
+}
+
+// The thumbnail as it was first made: the whole board scaled onto a render target, the cut read back.
+std::vector<Color32> ThumbnailOfTheWholeScaledBoard(const Texture2D& board) {
+  const ThumbnailLayout layout =
+      ThumbnailLayout::For(board.width(), board.height(), ProjectData::ThumbWidth, ProjectData::ThumbHeight);
+  Texture2D thumbnail(ProjectData::ThumbWidth, ProjectData::ThumbHeight, Engine::TextureFormat::RGB24, false);
+  Engine::RenderTexture scaled(layout.scaledWidth, layout.scaledHeight, 24);
+  Engine::Graphics::Blit(board, scaled);
+  Engine::RenderTexture::SetActive(&scaled);
+  thumbnail.ReadPixels({static_cast<float>(layout.xOffset), static_cast<float>(layout.yOffset),
+                        static_cast<float>(ProjectData::ThumbWidth), static_cast<float>(ProjectData::ThumbHeight)},
+                       0, 0);
+  Engine::RenderTexture::SetActive(nullptr);
+  return thumbnail.GetPixels32();
+}
+
+TEST(ProjectDataTest, ThumbnailHasThePixelsOfTheWholeBoardScaledAndCut) {
+  const struct { int width, height; } sizes[] = {{1080, 2400}, {540, 1200}, {1080, 1920}, {2000, 500},
+                                                 {400, 210},   {401, 211},  {100, 50},    {7, 1000}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    auto board = Board(size.width, size.height, White);
+    std::uint32_t state = 7;
+    for (int n = 0; n < 40; ++n) {
+      state = state * 1664525u + 1013904223u;
+      const int x = static_cast<int>(state % static_cast<std::uint32_t>(size.width));
+      const int y = static_cast<int>((state >> 12) % static_cast<std::uint32_t>(size.height));
+      FillRect(*board, x, y, 1 + n % 9, 1 + n % 5, n % 2 == 0 ? Red : Blue);
+    }
+    EXPECT_TRUE(ProjectData(0, "p", board).GetThumbnailTexture()->GetPixels32() ==
+                ThumbnailOfTheWholeScaledBoard(*board));
   }
 }
 

@@ -115,6 +115,54 @@ TEST(BlitTest, AUniformPictureStaysUniformAtAnyScale) {
   }
 }
 
+// Pseudo-random pixels, so that any tap of the filter that differs shows.
+std::unique_ptr<Texture2D> Noise(int width, int height, TextureFormat format) {
+  auto texture = std::make_unique<Texture2D>(width, height, format);
+  std::uint32_t state = 99;
+  for (int y = 0; y < height; ++y)
+    for (std::uint8_t& byte : texture->Row(y)) {
+      state = state * 1664525u + 1013904223u;
+      byte = static_cast<std::uint8_t>(state >> 24);
+    }
+  return texture;
+}
+
+TEST(BlitCropTest, GivesThePixelsOfTheWholeScaledCopyReadBackInTheRectangle) {
+  struct Case {
+    int sourceWidth, sourceHeight;
+    TextureFormat format;
+    int scaledWidth, scaledHeight, x, y, width, height;
+  };
+  const Case cases[] = {
+      {1080, 2400, TextureFormat::RGB24, 400, 888, 0, 339, 400, 210},   // a phone board's thumbnail
+      {1080, 1920, TextureFormat::RGBA32, 400, 711, 0, 250, 400, 210},
+      {2000, 500, TextureFormat::RGB24, 840, 210, 220, 0, 400, 210},    // a wide board: columns cut
+      {400, 210, TextureFormat::RGB24, 400, 210, 0, 0, 400, 210},       // the same size
+      {100, 50, TextureFormat::RGBA32, 400, 200, 0, 0, 400, 210},       // enlarged, a row short of the rectangle
+      {333, 777, TextureFormat::RGB24, 121, 283, 7, 91, 50, 40},
+      {50, 40, TextureFormat::RGB24, 30, 20, 25, -5, 10, 10},           // poking out at two sides
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " as " << c.scaledWidth << "x"
+                                    << c.scaledHeight << " at " << c.x << "," << c.y);
+    const auto source = Noise(c.sourceWidth, c.sourceHeight, c.format);
+    for (TextureFormat targetFormat : {TextureFormat::RGB24, TextureFormat::RGBA32}) {
+      Texture2D whole(c.width, c.height, targetFormat);
+      {
+        RenderTexture scaled(c.scaledWidth, c.scaledHeight, 24);
+        Graphics::Blit(*source, scaled);
+        RenderTexture::SetActive(&scaled);
+        whole.ReadPixels(Rect{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.width),
+                              static_cast<float>(c.height)},
+                         0, 0);
+      }
+      Texture2D cropped(c.width, c.height, targetFormat);
+      Graphics::BlitCrop(*source, c.scaledWidth, c.scaledHeight, c.x, c.y, cropped);
+      EXPECT_TRUE(cropped.GetPixels32() == whole.GetPixels32()) << "into format " << static_cast<int>(targetFormat);
+    }
+  }
+}
+
 class ReadPixelsTest : public testing::Test {
  protected:
   // Every render target pixel tells its own position.
