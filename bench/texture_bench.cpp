@@ -116,4 +116,15 @@ void BM_BlitThumbnail(benchmark::State& state) {
 }
 BENCHMARK(BM_BlitThumbnail)->Args({400, 888})->Args({400, 711})->Unit(benchmark::kMillisecond);
 
+// What a thumbnail costs now: only its 400 x 210 cut of the 400 x 888 scaled board.
+void BM_BlitCropThumbnail(benchmark::State& state) {
+  auto board = LoadBoard();
+  Texture2D thumbnail(400, 210, Engine::TextureFormat::RGB24, false);
+  for (auto _ : state) {
+    Engine::Graphics::BlitCrop(*board, 400, 888, 0, 339, thumbnail);
+    benchmark::DoNotOptimize(thumbnail.Row(0).data());
+  }
+}
+BENCHMARK(BM_BlitCropThumbnail)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -95,18 +95,28 @@ void CheckPlausible(const spng_ihdr& header, std::size_t fileSize) {
                                " pixels");
 }
 
-}  // namespace
-
-PngImage PngCodec::Decode(std::span<const std::uint8_t> png) {
+spng_ihdr ReadHeader(spng_ctx* context, std::span<const std::uint8_t> png) {
   if (png.empty()) throw ImageDecodeException("PNG data is empty");
-  Context context = NewContext(0);
-  Configure(context.get(), png);
-
+  Configure(context, png);
   spng_ihdr header{};
-  int error = spng_get_ihdr(context.get(), &header);
+  int error = spng_get_ihdr(context, &header);
   // One side alone is already longer than the pixel limit allows.
   if (error == SPNG_EUSER_WIDTH || error == SPNG_EUSER_HEIGHT) throw TooLarge("PNG image");
   CheckDecode(error);
+  return header;
+}
+
+}  // namespace
+
+PngSize PngCodec::ReadSize(std::span<const std::uint8_t> png) {
+  Context context = NewContext(0);
+  const spng_ihdr header = ReadHeader(context.get(), png);
+  return {static_cast<int>(header.width), static_cast<int>(header.height)};
+}
+
+PngImage PngCodec::Decode(std::span<const std::uint8_t> png) {
+  Context context = NewContext(0);
+  const spng_ihdr header = ReadHeader(context.get(), png);
   CheckPlausible(header, png.size());
   const bool alpha = HasTransparency(context.get(), header);
 
@@ -119,6 +129,7 @@ PngImage PngCodec::Decode(std::span<const std::uint8_t> png) {
 
   const int format = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
   CheckDecode(spng_decode_image(context.get(), nullptr, 0, format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+  int error = 0;
   do {
     spng_row_info row{};
     CheckDecode(spng_get_row_info(context.get(), &row));

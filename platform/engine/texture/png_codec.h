@@ -23,6 +23,11 @@ struct PngImage {
   std::vector<std::uint8_t> pixels;
 };
 
+struct PngSize {
+  int width = 0;
+  int height = 0;
+};
+
 class PngCodec {
  public:
   // Decoding refuses images with more pixels than this, before allocating anything for them.
@@ -36,6 +41,10 @@ class PngCodec {
   // Images without any transparency (grey, RGB, palette without tRNS) decode as RGB24, all others as RGBA32;
   // 16-bit channels are reduced to 8 bits. Throws ImageDecodeException.
   static PngImage Decode(std::span<const std::uint8_t> png);
+
+  // The size the header declares, read without decoding anything else, so that a caller can refuse an
+  // image before memory is taken for it. Throws ImageDecodeException, as Decode does for a bad header.
+  static PngSize ReadSize(std::span<const std::uint8_t> png);
 };
 
 }  // namespace Engine

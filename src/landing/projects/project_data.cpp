@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/input/screen.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/parallel_for.h"
+#include "platform/engine/system/to_text.h"
 #include "platform/engine/texture/graphics.h"
 #include "src/landing/projects/base64.h"
 #include "src/landing/projects/project_data_json.h"
@@ -21,11 +23,34 @@ struct DecodedImage {
 
 namespace {
 
-// Safe to run on any thread: it touches nothing but its own texture.
-DecodedImage DecodeImage(std::string_view text) {
+using SizeCheck = void (*)(Engine::PngSize size);
+
+std::string SizeText(Engine::PngSize size) { return Engine::ToText(size.width) + " x " + Engine::ToText(size.height); }
+
+void CheckThumbnailSize(Engine::PngSize size) {
+  if (size.width != ProjectData::ThumbWidth || size.height != ProjectData::ThumbHeight)
+    throw Engine::ImageDecodeException("it is " + SizeText(size) + " pixels, not " +
+                                       SizeText({ProjectData::ThumbWidth, ProjectData::ThumbHeight}));
+}
+
+void CheckBoardSize(Engine::PngSize size) {
+  const std::uint64_t largest = std::uint64_t{ProjectData::BoardAreaFactor} *
+                                static_cast<std::uint64_t>(Engine::Screen::width()) *
+                                static_cast<std::uint64_t>(Engine::Screen::height());
+  if (static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) > largest)
+    throw Engine::ImageDecodeException("it is " + SizeText(size) + " pixels, more than " +
+                                       Engine::ToText(ProjectData::BoardAreaFactor) + " times the screen's " +
+                                       SizeText({Engine::Screen::width(), Engine::Screen::height()}));
+}
+
+// Safe to run on any thread while checkSize is: it touches nothing but its own texture. The size the image
+// declares is checked before anything is allocated for it.
+DecodedImage DecodeImage(std::string_view text, SizeCheck checkSize) {
   try {
+    const std::vector<std::uint8_t> png = Base64::Decode(text);
+    checkSize(Engine::PngCodec::ReadSize(png));
     auto texture = std::make_shared<Engine::Texture2D>(4, 4);
-    texture->LoadImage(Base64::Decode(text));
+    texture->LoadImage(png);
     return {std::move(texture), {}};
   } catch (const std::exception& error) {  // whatever the damage, this image alone is lost
     return {nullptr, error.what()};
@@ -101,7 +126,7 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GetBoardTexture() {
   if (!boardTexture) {
     const std::string_view text = BoardStr();
     boardTexture = boardGone ? Decoded({nullptr, "the stored record has changed since it was read"}, "board")
-                             : Decode(text, "board");
+                             : Decode(text, "board", CheckBoardSize);
     boardUnreadable = !boardTexture;
     if (boardUnreadable) boardTexture = EmptyBoard();
   }
@@ -110,7 +135,7 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GetBoardTexture() {
 
 std::shared_ptr<Engine::Texture2D> ProjectData::GetThumbnailTexture() {
   if (!thumbnailTexture) {
-    thumbnailTexture = Decode(thumbnailStr.View(), "thumbnail");
+    thumbnailTexture = Decode(thumbnailStr.View(), "thumbnail", CheckThumbnailSize);
     if (!thumbnailTexture) thumbnailTexture = EmptyBoard();
   }
   return thumbnailTexture;
@@ -119,7 +144,7 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GetThumbnailTexture() {
 void ProjectData::DecodeThumbnails(std::span<const std::shared_ptr<ProjectData>> projects) {
   std::vector<DecodedImage> decoded(projects.size());
   Engine::ParallelFor(projects.size(), [&](std::size_t i) {
-    if (!projects[i]->thumbnailTexture) decoded[i] = DecodeImage(projects[i]->thumbnailStr.View());
+    if (!projects[i]->thumbnailTexture) decoded[i] = DecodeImage(projects[i]->thumbnailStr.View(), CheckThumbnailSize);
   });
   for (std::size_t i = 0; i < projects.size(); ++i) {
     ProjectData& project = *projects[i];
@@ -144,8 +169,9 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GenerateThumbnail(const Engine::
   return thumbnail;
 }
 
-std::shared_ptr<Engine::Texture2D> ProjectData::Decode(std::string_view text, const char* image) {
-  return Decoded(DecodeImage(text), image);
+std::shared_ptr<Engine::Texture2D> ProjectData::Decode(std::string_view text, const char* image,
+                                                       SizeCheck checkSize) {
+  return Decoded(DecodeImage(text, checkSize), image);
 }
 
 std::shared_ptr<Engine::Texture2D> ProjectData::Decoded(DecodedImage decoded, const char* image) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/engine/system/event.h"
+#include "platform/engine/texture/png_codec.h"
 #include "platform/engine/texture/texture2d.h"
 #include "src/landing/projects/shared_text.h"
 
@@ -27,6 +28,10 @@ class ProjectData {
  public:
   static constexpr int ThumbWidth = 400;
   static constexpr int ThumbHeight = 210;
+  // A stored board may have at most this many times the screen's pixels: boards are made at the screen's
+  // size, and one drawn on another phone is fitted to this one, but a record that declares a far larger
+  // image is damaged, and decoding it could take all memory.
+  static constexpr int BoardAreaFactor = 16;
 
   ProjectData(int index, std::string projectName, std::shared_ptr<Engine::Texture2D> board);
   // Textures are decoded from the texts when first asked for.
@@ -49,7 +54,10 @@ class ProjectData {
   // Makes a new thumbnail and encodes both images. Throws ArgumentException for a null board.
   void SetBoardTexture(std::shared_ptr<Engine::Texture2D> board);
   // A stored text that does not decode yields an empty white board of the thumbnail's size, so that a
-  // damaged record still shows and opens; OnImageBroken reports it.
+  // damaged record still shows and opens; OnImageBroken reports it. So does an image of a size the record
+  // cannot hold (a thumbnail other than ThumbWidth x ThumbHeight, a board larger than BoardAreaFactor
+  // screens), refused from its header before it is decoded. The board's bound reads the screen: main
+  // thread only.
   std::shared_ptr<Engine::Texture2D> GetBoardTexture();
   std::shared_ptr<Engine::Texture2D> GetThumbnailTexture();
   // True once GetBoardTexture found that the stored board text does not decode (or is no longer stored).
@@ -65,7 +73,9 @@ class ProjectData {
 
  private:
   static std::shared_ptr<Engine::Texture2D> GenerateThumbnail(const Engine::Texture2D& board);
-  std::shared_ptr<Engine::Texture2D> Decode(std::string_view text, const char* image);
+  // checkSize throws for a declared size the image cannot have.
+  std::shared_ptr<Engine::Texture2D> Decode(std::string_view text, const char* image,
+                                            void (*checkSize)(Engine::PngSize size));
   // What Decode returns, given the decoding's outcome: the image, or nothing and the report.
   std::shared_ptr<Engine::Texture2D> Decoded(DecodedImage decoded, const char* image);
 

@@ -1,7 +1,10 @@
 #include "src/landing/projects/project_data.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include "platform/engine/input/screen.h"
 #include "platform/engine/texture/graphics.h"
 #include "platform/engine/texture/render_texture.h"
 #include "src/landing/projects/base64.h"
@@ -157,6 +160,67 @@ TEST(ProjectDataTest, ImageTextThatDoesNotDecodeReadsAsAnEmptyThumbnailSizedBoar
     EXPECT_NE(reports[0].find("board image"), std::string::npos) << reports[0];
     EXPECT_EQ(project.BoardStr(), text) << "the stored text is kept until the project is saved again";
   }
+}
+
+// A PNG of the given size whose header is then made to declare another, checksum and all: what a damaged
+// or hostile record holds.
+std::string PngDeclaring(int width, int height, std::uint32_t declaredWidth, std::uint32_t declaredHeight) {
+  const Texture2D image(width, height, Engine::TextureFormat::RGB24, false);
+  std::vector<std::uint8_t> png = image.EncodeToPNG();
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<std::uint8_t>(declaredWidth >> (24 - 8 * i));
+    png[20 + i] = static_cast<std::uint8_t>(declaredHeight >> (24 - 8 * i));
+  }
+  const auto crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  return Base64::Encode(png);
+}
+
+std::string PngOf(int width, int height) {
+  return PngDeclaring(width, height, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+}
+
+TEST(ProjectDataTest, ImagesOfASizeTheRecordCannotHoldAreRefusedFromTheirHeader) {
+  Engine::Screen::SetSize(100, 100);
+  const std::string thumbnail = PngOf(ProjectData::ThumbWidth, ProjectData::ThumbHeight);
+  const std::string board = PngOf(100, 100);
+  const struct {
+    const char* name;
+    std::string boardStr;
+    std::string thumbnailStr;
+    const char* report;  // empty: both decode
+  } cases[] = {
+      {"a board of the screen's size", board, thumbnail, ""},
+      {"a board of sixteen screens", PngOf(100, 1600), thumbnail, ""},
+      {"a board larger than sixteen screens", PngOf(1601, 100), thumbnail,
+       "the board image does not decode: it is 1601 x 100 pixels, more than 16 times the screen's 100 x 100"},
+      {"a board declaring 8192 x 8192", PngDeclaring(100, 100, 8192, 8192), thumbnail,
+       "the board image does not decode: it is 8192 x 8192 pixels, more than 16 times"},
+      {"a thumbnail a pixel too wide", board, PngOf(401, 210), "the thumbnail image does not decode: it is 401 x 210"},
+      {"a thumbnail a pixel too low", board, PngOf(400, 209), "the thumbnail image does not decode: it is 400 x 209"},
+      {"a thumbnail declaring 8192 x 8192", board, PngDeclaring(400, 210, 8192, 8192),
+       "the thumbnail image does not decode: it is 8192 x 8192 pixels, not 400 x 210"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProjectData project(0, "p", c.boardStr, c.thumbnailStr);
+    std::vector<std::string> reports;
+    project.OnImageBroken.Subscribe([&](const std::string& reason) { reports.push_back(reason); });
+    const auto decodedBoard = project.GetBoardTexture();
+    const auto decodedThumbnail = project.GetThumbnailTexture();
+    if (std::string(c.report).empty()) {
+      EXPECT_TRUE(reports.empty()) << reports.front();
+      EXPECT_EQ(decodedThumbnail->width(), ProjectData::ThumbWidth);
+      continue;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], testing::HasSubstr(c.report));
+    // The refused image reads as the empty board of the thumbnail's size.
+    const bool boardRefused = reports[0].starts_with("the board");
+    EXPECT_TRUE(AllPixelsAre(boardRefused ? *decodedBoard : *decodedThumbnail, White));
+    EXPECT_EQ((boardRefused ? decodedBoard : decodedThumbnail)->height(), ProjectData::ThumbHeight);
+  }
+  Engine::Screen::Reset();
 }
 
 TEST(ProjectDataTest, RefusesANullBoard) {
