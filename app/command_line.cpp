@@ -79,6 +79,8 @@ const std::vector<OptionSpec>& OptionSpecs() {
        [](Options& options, const std::string& value) { options.outDir = value; }},
       {"--debug-overlay", nullptr, InWindow | InHeadless,
        [](Options& options, const std::string&) { options.debugOverlay = true; }},
+      {"--frame-stats", "a file", InWindow,
+       [](Options& options, const std::string& value) { options.frameStats = value; }},
   };
   return specs;
 }
@@ -143,6 +145,7 @@ void RefuseOptionsOutsideTheirMode(const ArgumentReader& reader, RunMode mode) {
     if (!spec || (spec->modes & ModeBit(mode)) != 0) continue;
     if (mode == RunMode::DumpPreferences)
       throw CommandLineError("--dump-prefs only reads the store; it cannot be combined with " + name);
+    if (spec->modes == InWindow) throw CommandLineError(name + " is for the window; it cannot be combined with --headless");
     throw CommandLineError(name + " is for headless runs (--headless --script FILE)");
   }
 }
@@ -236,7 +239,7 @@ Options ParseCommandLine(std::span<const std::string> args, const Environment& e
 
 std::string Usage() {
   return R"(Usage:
-  tabula [--size WxH] [--data-dir DIR] [--sdk-dir DIR] [--debug-overlay]
+  tabula [--size WxH] [--data-dir DIR] [--sdk-dir DIR] [--debug-overlay] [--frame-stats FILE]
       the application in a window that plays a phone screen (540x1200 by default)
   tabula --headless --script FILE [--size WxH] [--data-dir DIR] [--sdk-dir DIR] [--out DIR] [--debug-overlay]
       the application without a window, driven by the script (1080x2400 by default)
@@ -248,6 +251,9 @@ std::string Usage() {
   --sdk-dir DIR   settings of the simulated SDKs; assets/sdk by default
   --out DIR       where log.txt, screenshots and boards go; the current folder by default
   --debug-overlay show the frame rate at the top left
+  --frame-stats FILE
+                  write one line a frame of the window to FILE: the frame's number and the
+                  milliseconds it worked, from its first event to the end of the present
 )";
 }
 

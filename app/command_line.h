@@ -27,6 +27,8 @@ struct Options {
   std::filesystem::path outDir;
   // The frame-rate overlay, for looking into performance; off for users.
   bool debugOverlay = false;
+  // Empty: none. Where the window writes how long each frame works.
+  std::filesystem::path frameStats;
   // Configuration assets and images.
   std::filesystem::path assetsDir;
 };

@@ -103,6 +103,7 @@ int RunWindow(const Options& options) {
   std::optional<std::string> bootFailure;
   {
     WindowBackend backend(size.width, size.height);
+    if (!options.frameStats.empty()) backend.RecordFrameStats(options.frameStats);
     bootFailure = BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
     ReportBootFailure(bootFailure);
     backend.application().StartScene();

@@ -58,6 +58,7 @@ void WindowBackend::Run() {
 }
 
 void WindowBackend::PumpEvents() {
+  if (frameStats_) frameStats_->BeginFrame();
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) backlog_.push_back(event);
   while (!backlog_.empty()) {
     const SDL_Event& event = backlog_.front();
@@ -77,6 +78,7 @@ void WindowBackend::PumpEvents() {
 void WindowBackend::Render() {
   drawList_.Render(UI::BuildDrawList(application_.scene()));
   SDL_RenderPresent(renderer_.get());
+  if (frameStats_) frameStats_->EndFrame();
 }
 
 }  // namespace Engine::Backend

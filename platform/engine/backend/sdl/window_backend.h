@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <deque>
+#include <filesystem>
+#include <memory>
 
 #include "platform/engine/backend/render/draw_list_renderer.h"
 #include "platform/engine/backend/render/sdl_handles.h"
+#include "platform/engine/backend/sdl/frame_stats.h"
 #include "platform/engine/backend/sdl/window_input.h"
 #include "platform/engine/core/application.h"
 
@@ -24,6 +27,10 @@ class WindowBackend {
 
   Application& application() { return application_; }
 
+  // From the next frame on, how long each frame works goes to the file (see FrameStats). Throws
+  // BackendException when the file cannot be written.
+  void RecordFrameStats(const std::filesystem::path& file) { frameStats_ = std::make_unique<FrameStats>(file); }
+
   // Frames until the window is closed or the application asks to quit.
   void Run();
 
@@ -40,6 +47,7 @@ class WindowBackend {
   // Events taken from SDL that wait for a later frame, oldest first.
   std::deque<SDL_Event> backlog_;
   bool closed_ = false;
+  std::unique_ptr<FrameStats> frameStats_;
 };
 
 }  // namespace Engine::Backend
