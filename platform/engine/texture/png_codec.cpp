@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/system/to_text.h"
+#include "platform/engine/texture/png_direct_decoder.h"
 
 namespace Engine {
 
@@ -119,16 +120,20 @@ PngImage PngCodec::Decode(std::span<const std::uint8_t> png) {
   const spng_ihdr header = ReadHeader(context.get(), png);
   CheckPlausible(header, png.size());
   const bool alpha = HasTransparency(context.get(), header);
+  const auto format = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+  if (PngDirectDecoder::Reads(header.bit_depth, header.color_type, header.interlace_method,
+                              alpha && header.color_type == SPNG_COLOR_TYPE_TRUECOLOR))
+    return PngDirectDecoder::Decode(png, static_cast<int>(header.width), static_cast<int>(header.height), format);
 
   PngImage image;
   image.width = static_cast<int>(header.width);
   image.height = static_cast<int>(header.height);
-  image.format = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+  image.format = format;
   const std::size_t rowBytes = std::size_t{header.width} * BytesPerPixel(image.format);
   image.pixels.resize(rowBytes * header.height);
 
-  const int format = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
-  CheckDecode(spng_decode_image(context.get(), nullptr, 0, format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+  const int spngFormat = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
+  CheckDecode(spng_decode_image(context.get(), nullptr, 0, spngFormat, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
   int error = 0;
   do {
     spng_row_info row{};

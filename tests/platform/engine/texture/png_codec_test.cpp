@@ -152,6 +152,54 @@ std::string DecodeError(const Bytes& png) {
   return "decoded without error";
 }
 
+// Scanlines top row first, row r filtered with filter (r + shift) % 5, as any encoder may choose.
+Bytes FilteredScanlines(const Bytes& topDown, std::size_t rowBytes, std::size_t pixelBytes, int shift) {
+  Bytes out;
+  const std::size_t rows = topDown.size() / rowBytes;
+  for (std::size_t r = 0; r < rows; ++r) {
+    const auto filter = static_cast<std::uint8_t>((r + static_cast<std::size_t>(shift)) % 5);
+    out.push_back(filter);
+    for (std::size_t i = 0; i < rowBytes; ++i) {
+      const int x = topDown[r * rowBytes + i];
+      const int a = i >= pixelBytes ? topDown[r * rowBytes + i - pixelBytes] : 0;
+      const int b = r > 0 ? topDown[(r - 1) * rowBytes + i] : 0;
+      const int c = r > 0 && i >= pixelBytes ? topDown[(r - 1) * rowBytes + i - pixelBytes] : 0;
+      const int p = a + b - c;
+      const int predictor = std::abs(p - a) <= std::abs(p - b) && std::abs(p - a) <= std::abs(p - c) ? a
+                            : std::abs(p - b) <= std::abs(p - c)                                     ? b
+                                                                                                     : c;
+      const int predictions[] = {0, a, b, (a + b) / 2, predictor};
+      out.push_back(static_cast<std::uint8_t>(x - predictions[filter]));
+    }
+  }
+  return out;
+}
+
+TEST(PngCodecTest, EveryRowFilterDecodesOnEveryRowIncludingTheTop) {
+  const int width = 6, height = 7;
+  for (TextureFormat format : {TextureFormat::RGB24, TextureFormat::RGBA32}) {
+    const std::size_t pixelBytes = BytesPerPixel(format);
+    const std::size_t rowBytes = width * pixelBytes;
+    const Bytes topDown = Noise(rowBytes * height);
+    Bytes bottomUp;
+    for (int r = height - 1; r >= 0; --r)
+      bottomUp.insert(bottomUp.end(), topDown.begin() + static_cast<std::ptrdiff_t>(r * rowBytes),
+                      topDown.begin() + static_cast<std::ptrdiff_t>((r + 1) * rowBytes));
+    const std::uint8_t colorType = format == TextureFormat::RGB24 ? 2 : 6;
+    for (int shift = 0; shift < 5; ++shift) {
+      SCOPED_TRACE(testing::Message() << "format " << static_cast<int>(format) << " shift " << shift);
+      const Bytes png = Png({Ihdr(width, height, 8, colorType),
+                             Chunk("IDAT", Stored(FilteredScanlines(topDown, rowBytes, pixelBytes, shift))), Iend});
+      const PngImage image = PngCodec::Decode(png);
+      EXPECT_EQ(image.format, format);
+      EXPECT_TRUE(image.pixels == bottomUp);
+    }
+  }
+  Bytes unknownFilter = {5, 1, 2, 3};
+  EXPECT_THAT(DecodeError(Png({Ihdr(1, 1, 8, 2), Chunk("IDAT", Stored(unknownFilter)), Iend})),
+              HasSubstr("PNG decoding failed"));
+}
+
 TEST(PngCodecTest, EncodingRefusesPixelsThatDoNotMatchTheSize) {
   EXPECT_THROW(PngCodec::Encode(2, 2, TextureFormat::RGB24, Bytes(11)), ArgumentException);
   EXPECT_THROW(PngCodec::Encode(0, 2, TextureFormat::RGB24, Bytes()), ArgumentException);
@@ -257,6 +305,20 @@ TEST(PngCodecTest, MalformedDataIsRefusedWithAClearError) {
       {"bad image data", Png({ihdr, Chunk("IDAT", badAdler), Iend}), "PNG decoding failed"},
       {"no image data", Png({ihdr, Iend}), "PNG decoding failed"},
       {"zero width", Png({Ihdr(0, 1, 8, 2), idat, Iend}), "PNG decoding failed"},
+      {"image data split by another chunk",
+       Png({ihdr, Chunk("IDAT", Bytes(idat.begin() + 8, idat.begin() + 12)), Chunk("tEXt", {'k', 0, 'v'}),
+            Chunk("IDAT", Bytes(idat.begin() + 12, idat.end() - 4)), Iend}),
+       "PNG decoding failed"},
+      {"image data one row short", Png({Ihdr(2, 2, 8, 2), idat, Iend}), "PNG decoding failed"},
+      {"image data a row too long", Png({Ihdr(2, 1, 8, 2), Idat({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}}), Iend}),
+       "PNG decoding failed"},
+      {"an unknown critical chunk", Png({ihdr, Chunk("ABCD", {}), idat, Iend}), "PNG decoding failed"},
+      {"bytes after the end chunk", [&] {
+         Bytes png = valid;
+         png.push_back(0);
+         return png;
+       }(),
+       "PNG data does not end with a complete IEND chunk"},
       {"header claiming 100000 x 100000", Png({Ihdr(100000, 100000, 8, 2), idat, Iend}),
        "PNG image of 100000 x 100000 pixels exceeds the limit of 67108864 pixels"},
       {"header claiming far more than the data holds", Png({Ihdr(8000, 8000, 8, 2), idat, Iend}),
