@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -86,11 +87,15 @@ struct Image {
   std::span<const std::uint8_t> pixels;  // bottom row first
 };
 
+// Memory for one stripe's work, freed when it is done; zeroed only where a reader needs it.
+using Scratch = std::unique_ptr<std::uint8_t[]>;
+
 // PNG rows [first, last) from the top, as scanlines: a filter byte of 0 (none), then the row.
-std::vector<std::uint8_t> Scanlines(const Image& image, int first, int last) {
+Scratch Scanlines(const Image& image, int first, int last) {
   const std::size_t scanline = image.rowBytes + 1;
-  std::vector<std::uint8_t> out(scanline * static_cast<std::size_t>(last - first));
-  std::uint8_t* at = out.data();
+  // Every byte is written below.
+  Scratch out(new std::uint8_t[scanline * static_cast<std::size_t>(last - first)]);
+  std::uint8_t* at = out.get();
   for (int row = first; row < last; ++row, at += scanline) {
     at[0] = 0;
     const auto bottomUp = static_cast<std::size_t>(image.height - 1 - row);
@@ -100,37 +105,38 @@ std::vector<std::uint8_t> Scanlines(const Image& image, int first, int last) {
 }
 
 Stripe Compress(const Image& image, int first, int last, bool isFirst, bool isLast) {
-  std::vector<std::uint8_t> input = Scanlines(image, first, last);
   Stripe stripe;
-  stripe.scanlineBytes = input.size();
-  stripe.adler = isal_adler32(1, input.data(), input.size());
+  stripe.scanlineBytes = (image.rowBytes + 1) * static_cast<std::size_t>(last - first);
+  const Scratch input = Scanlines(image, first, last);
+  stripe.adler = isal_adler32(1, input.get(), stripe.scanlineBytes);
 
-  // Past the compressed data: length and type before it, the zlib header, room for the stored blocks igzip
-  // falls back to on data that does not compress, and the Adler-32 after it.
-  const std::size_t prefix = 8 + (isFirst ? sizeof ZlibHeader : 0);
-  stripe.chunk.resize(prefix + input.size() + input.size() / 256 + 1024);
-  std::memcpy(stripe.chunk.data() + 4, "IDAT", 4);
-  if (isFirst) std::memcpy(stripe.chunk.data() + 8, ZlibHeader, sizeof ZlibHeader);
-
-  std::vector<std::uint8_t> levelBuffer(ISAL_DEF_LVL1_DEFAULT);
+  // Room for the stored blocks igzip falls back to on data that does not compress. igzip leaves bits of
+  // its output and of its hash tables as it found them: zeroed, the same rows always give the same file.
+  const std::size_t room = stripe.scanlineBytes + stripe.scanlineBytes / 256 + 1024;
+  const Scratch compressed(new std::uint8_t[room]());
+  const Scratch levelBuffer(new std::uint8_t[ISAL_DEF_LVL1_DEFAULT]());
   isal_zstream stream;
   isal_deflate_stateless_init(&stream);
   stream.level = DeflateLevel;
-  stream.level_buf = levelBuffer.data();
-  stream.level_buf_size = static_cast<std::uint32_t>(levelBuffer.size());
+  stream.level_buf = levelBuffer.get();
+  stream.level_buf_size = ISAL_DEF_LVL1_DEFAULT;
   stream.gzip_flag = IGZIP_DEFLATE;
   stream.end_of_stream = isLast ? 1 : 0;
   stream.flush = isLast ? NO_FLUSH : FULL_FLUSH;
-  stream.next_in = input.data();
-  stream.avail_in = static_cast<std::uint32_t>(input.size());
-  stream.next_out = stripe.chunk.data() + prefix;
-  stream.avail_out = static_cast<std::uint32_t>(stripe.chunk.size() - prefix - 4);
+  stream.next_in = input.get();
+  stream.avail_in = static_cast<std::uint32_t>(stripe.scanlineBytes);
+  stream.next_out = compressed.get();
+  stream.avail_out = static_cast<std::uint32_t>(room);
   const int result = isal_deflate_stateless(&stream);
   if (result != COMP_OK) throw Exception("PNG encoding failed: igzip error " + ToText(result));
 
-  const std::size_t dataSize = prefix - 8 + stream.total_out;
-  stripe.chunk.resize(prefix + stream.total_out);
+  // Length and type, the zlib header in the first stripe, the compressed rows; the Adler-32 follows the last.
+  const std::size_t dataSize = (isFirst ? sizeof ZlibHeader : 0) + stream.total_out;
+  stripe.chunk.resize(8 + dataSize);
   StoreBigEndian(stripe.chunk.data(), static_cast<std::uint32_t>(dataSize + (isLast ? 4 : 0)));
+  std::memcpy(stripe.chunk.data() + 4, "IDAT", 4);
+  if (isFirst) std::memcpy(stripe.chunk.data() + 8, ZlibHeader, sizeof ZlibHeader);
+  std::memcpy(stripe.chunk.data() + 8 + (isFirst ? sizeof ZlibHeader : 0), compressed.get(), stream.total_out);
   stripe.crc = Crc(0, stripe.chunk.data() + 4, 4 + dataSize);
   return stripe;
 }
