@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -87,56 +86,86 @@ struct Image {
   std::span<const std::uint8_t> pixels;  // bottom row first
 };
 
-// Memory for one stripe's work, freed when it is done; zeroed only where a reader needs it.
-using Scratch = std::unique_ptr<std::uint8_t[]>;
+// What a thread keeps between stripes, so that compressing one takes no fresh memory (the page faults of
+// megabytes of new memory cost more than compressing them): igzip's state, the tables of its fast level,
+// and a batch of scanlines, small enough to stay in the cache while igzip reads it.
+struct Compressor {
+  static constexpr std::size_t BatchBytes = std::size_t{64} << 10;
 
-// PNG rows [first, last) from the top, as scanlines: a filter byte of 0 (none), then the row.
-Scratch Scanlines(const Image& image, int first, int last) {
-  const std::size_t scanline = image.rowBytes + 1;
-  // Every byte is written below.
-  Scratch out(new std::uint8_t[scanline * static_cast<std::size_t>(last - first)]);
-  std::uint8_t* at = out.get();
-  for (int row = first; row < last; ++row, at += scanline) {
-    at[0] = 0;
-    const auto bottomUp = static_cast<std::size_t>(image.height - 1 - row);
-    std::memcpy(at + 1, image.pixels.data() + bottomUp * image.rowBytes, image.rowBytes);
+  isal_zstream stream;
+  std::vector<std::uint8_t> levelBuffer = std::vector<std::uint8_t>(ISAL_DEF_LVL1_SMALL);
+  std::vector<std::uint8_t> batch;
+
+  static Compressor& OfThisThread() {
+    thread_local Compressor compressor;
+    return compressor;
   }
-  return out;
+};
+
+// Compresses what the stream is given until igzip has taken it all, with room to spare (so that a flush
+// is written out whole) and, at the end of the stream, the final block written; the chunk grows as igzip
+// needs room.
+void Deflate(isal_zstream& stream, std::vector<std::uint8_t>& chunk, std::size_t& used) {
+  while (true) {
+    if (chunk.size() - used < 4096) chunk.resize(chunk.size() * 2 + 4096);
+    stream.next_out = chunk.data() + used;
+    stream.avail_out = static_cast<std::uint32_t>(chunk.size() - used);
+    const int result = isal_deflate(&stream);
+    used = chunk.size() - stream.avail_out;
+    if (result != COMP_OK) throw Exception("PNG encoding failed: igzip error " + ToText(result));
+    const bool taken = stream.avail_in == 0 && stream.avail_out > 0;
+    if (taken && (stream.end_of_stream == 0 || stream.internal_state.state == ZSTATE_END)) return;
+  }
 }
 
 Stripe Compress(const Image& image, int first, int last, bool isFirst, bool isLast) {
-  Stripe stripe;
-  stripe.scanlineBytes = (image.rowBytes + 1) * static_cast<std::size_t>(last - first);
-  const Scratch input = Scanlines(image, first, last);
-  stripe.adler = isal_adler32(1, input.get(), stripe.scanlineBytes);
-
-  // Room for the stored blocks igzip falls back to on data that does not compress. igzip leaves bits of
-  // its output and of its hash tables as it found them: zeroed, the same rows always give the same file.
-  const std::size_t room = stripe.scanlineBytes + stripe.scanlineBytes / 256 + 1024;
-  const Scratch compressed(new std::uint8_t[room]());
-  const Scratch levelBuffer(new std::uint8_t[ISAL_DEF_LVL1_DEFAULT]());
-  isal_zstream stream;
-  isal_deflate_stateless_init(&stream);
+  Compressor& compressor = Compressor::OfThisThread();
+  isal_zstream& stream = compressor.stream;
+  isal_deflate_init(&stream);
+  // Cleared as if new, so that what an earlier stripe left in igzip's tables cannot change this one.
+  std::fill(compressor.levelBuffer.begin(), compressor.levelBuffer.end(), std::uint8_t{0});
   stream.level = DeflateLevel;
-  stream.level_buf = levelBuffer.get();
-  stream.level_buf_size = ISAL_DEF_LVL1_DEFAULT;
+  stream.level_buf = compressor.levelBuffer.data();
+  stream.level_buf_size = static_cast<std::uint32_t>(compressor.levelBuffer.size());
   stream.gzip_flag = IGZIP_DEFLATE;
-  stream.end_of_stream = isLast ? 1 : 0;
-  stream.flush = isLast ? NO_FLUSH : FULL_FLUSH;
-  stream.next_in = input.get();
-  stream.avail_in = static_cast<std::uint32_t>(stripe.scanlineBytes);
-  stream.next_out = compressed.get();
-  stream.avail_out = static_cast<std::uint32_t>(room);
-  const int result = isal_deflate_stateless(&stream);
-  if (result != COMP_OK) throw Exception("PNG encoding failed: igzip error " + ToText(result));
 
-  // Length and type, the zlib header in the first stripe, the compressed rows; the Adler-32 follows the last.
-  const std::size_t dataSize = (isFirst ? sizeof ZlibHeader : 0) + stream.total_out;
-  stripe.chunk.resize(8 + dataSize);
+  Stripe stripe;
+  const std::size_t scanline = image.rowBytes + 1;
+  stripe.scanlineBytes = scanline * static_cast<std::size_t>(last - first);
+  // Length and type, and the zlib header in the first stripe, go before the compressed rows. Zeroed: igzip
+  // leaves bits of its output as it found them, and the same rows must always give the same file.
+  std::size_t used = 8 + (isFirst ? sizeof ZlibHeader : 0);
+  stripe.chunk.resize(used + stripe.scanlineBytes / 16 + 4096);
+  const int rowsABatch = static_cast<int>(std::max<std::size_t>(Compressor::BatchBytes / scanline, 1));
+  compressor.batch.resize(std::max(Compressor::BatchBytes, scanline));
+
+  std::uint32_t adler = 1;
+  for (int row = first; row < last; row += rowsABatch) {
+    const int end = std::min(row + rowsABatch, last);
+    // PNG rows from the top, as scanlines: a filter byte of 0 (none), then the row.
+    std::uint8_t* at = compressor.batch.data();
+    for (int r = row; r < end; ++r, at += scanline) {
+      at[0] = 0;
+      const auto bottomUp = static_cast<std::size_t>(image.height - 1 - r);
+      std::memcpy(at + 1, image.pixels.data() + bottomUp * image.rowBytes, image.rowBytes);
+    }
+    const std::size_t bytes = scanline * static_cast<std::size_t>(end - row);
+    adler = isal_adler32(adler, compressor.batch.data(), bytes);
+    const bool lastBatch = end == last;
+    stream.next_in = compressor.batch.data();
+    stream.avail_in = static_cast<std::uint32_t>(bytes);
+    stream.end_of_stream = lastBatch && isLast ? 1 : 0;
+    // Every stripe but the last ends on a byte boundary with no block left open, so the next one follows on.
+    stream.flush = lastBatch && !isLast ? FULL_FLUSH : NO_FLUSH;
+    Deflate(stream, stripe.chunk, used);
+  }
+  stripe.adler = adler;
+
+  const std::size_t dataSize = used - 8;
+  stripe.chunk.resize(used);
   StoreBigEndian(stripe.chunk.data(), static_cast<std::uint32_t>(dataSize + (isLast ? 4 : 0)));
   std::memcpy(stripe.chunk.data() + 4, "IDAT", 4);
   if (isFirst) std::memcpy(stripe.chunk.data() + 8, ZlibHeader, sizeof ZlibHeader);
-  std::memcpy(stripe.chunk.data() + 8 + (isFirst ? sizeof ZlibHeader : 0), compressed.get(), stream.total_out);
   stripe.crc = Crc(0, stripe.chunk.data() + 4, 4 + dataSize);
   return stripe;
 }

@@ -59,6 +59,8 @@ TEST(PngEncoderTest, StripedImagesDecodeToTheSamePixelsWithEitherDecoder) {
       {64, 3, TextureFormat::RGB24, 3, false},     // a stripe a row
       {5, 2, TextureFormat::RGBA32, 2, false},     // stripes of a few bytes
       {1080, 301, TextureFormat::RGB24, 15, false},
+      {1080, 301, TextureFormat::RGB24, 1, false},   // one stream fed in many parts
+      {20000, 3, TextureFormat::RGBA32, 2, true},    // rows longer than a part
       {1000, 97, TextureFormat::RGBA32, 4, true},  // stripes that do not compress
   };
   for (const Case& c : cases) {
