@@ -145,7 +145,8 @@ void RefuseOptionsOutsideTheirMode(const ArgumentReader& reader, RunMode mode) {
     if (!spec || (spec->modes & ModeBit(mode)) != 0) continue;
     if (mode == RunMode::DumpPreferences)
       throw CommandLineError("--dump-prefs only reads the store; it cannot be combined with " + name);
-    if (spec->modes == InWindow) throw CommandLineError(name + " is for the window; it cannot be combined with --headless");
+    if (spec->modes == InWindow)
+      throw CommandLineError(name + " is for the window; it cannot be combined with --headless");
     throw CommandLineError(name + " is for headless runs (--headless --script FILE)");
   }
 }
