@@ -34,7 +34,7 @@ class PngCodec {
   static inline std::uint64_t maxPixels = 8192ull * 8192ull;
 
   // RGB24 becomes an 8-bit RGB PNG, RGBA32 an 8-bit RGBA PNG. pixels holds width x height pixels, bottom row first.
-  // Large images compress in parallel on the shared worker pool.
+  // Large images compress in parallel, spread over the cores.
   static std::vector<std::uint8_t> Encode(int width, int height, TextureFormat format,
                                           std::span<const std::uint8_t> pixels);
 

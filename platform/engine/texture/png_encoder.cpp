@@ -7,10 +7,11 @@
 #include <array>
 #include <cstring>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/system/to_text.h"
-#include "platform/engine/system/worker_pool.h"
+#include "platform/engine/system/parallel_for.h"
 #include "platform/engine/texture/png_codec.h"
 
 // The encoder writes what a board needs at memory speed: no row filter (mostly white boards compress well
@@ -196,7 +197,7 @@ std::vector<std::uint8_t> Encode(int width, int height, TextureFormat format, st
                                  int count) {
   const Image image{width, height, static_cast<std::size_t>(width) * BytesPerPixel(format), pixels};
   std::vector<Stripe> stripes(static_cast<std::size_t>(count));
-  WorkerPool::Shared().Run(stripes.size(), [&](std::size_t index) {
+  ParallelFor(stripes.size(), [&](std::size_t index) {
     const int stripe = static_cast<int>(index);
     const int first = static_cast<int>(static_cast<long long>(height) * stripe / count);
     const int last = static_cast<int>(static_cast<long long>(height) * (stripe + 1) / count);
@@ -238,7 +239,7 @@ std::vector<std::uint8_t> PngCodec::Encode(int width, int height, TextureFormat 
                             "pixels");
   if (rowBytes + 1 > LargestStripeBytes)
     throw ArgumentException("PNG encoding takes rows of at most " + ToText(LargestStripeBytes - 1) + " bytes", "width");
-  const int stripes = PngEncoder::StripeCount(width, height, format, WorkerPool::Shared().Concurrency());
+  const int stripes = PngEncoder::StripeCount(width, height, format, std::max(std::thread::hardware_concurrency(), 1u));
   return PngEncoder::Encode(width, height, format, pixels, stripes);
 }
 

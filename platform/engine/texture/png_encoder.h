@@ -13,7 +13,7 @@ namespace Engine::PngEncoder {
 int StripeCount(int width, int height, TextureFormat format, unsigned concurrency);
 
 // PngCodec::Encode with the rows split into the given number of stripes (at most one a row), each
-// compressed as a deflate stream of its own on the shared worker pool. The arguments must be valid.
+// compressed as a deflate stream of its own, spread over the cores (ParallelFor). The arguments must be valid.
 std::vector<std::uint8_t> Encode(int width, int height, TextureFormat format, std::span<const std::uint8_t> pixels,
                                  int stripes);
 
