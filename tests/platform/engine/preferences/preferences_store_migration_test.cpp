@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,6 +135,47 @@ TEST(PreferencesStoreMigrationTest, AStoreOfTheEarlierLayoutOpenedForReadingIsRe
   EXPECT_EQ(db.WholeValueRows(), entries);
 }
 
+// Counts the writes SQLite makes to its files and, from a chosen one on, kills the process in place
+// of it: the kill falls at a point of the migration the test picks, whatever the machine's speed.
+class WriteCounter {
+ public:
+  // Writes before the kill; 0 counts without killing.
+  explicit WriteCounter(long killAt) {
+    killAt_ = killAt;
+    count_ = 0;
+    Hook("write", reinterpret_cast<sqlite3_syscall_ptr>(&Write));
+    Hook("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&PositionedWrite));
+    Hook("pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&PositionedWrite64));
+  }
+  ~WriteCounter() {
+    for (const char* name : {"write", "pwrite", "pwrite64"}) Vfs()->xSetSystemCall(Vfs(), name, nullptr);
+  }
+  static long Count() { return count_; }
+
+ private:
+  static sqlite3_vfs* Vfs() { return sqlite3_vfs_find(nullptr); }
+  static void Hook(const char* name, sqlite3_syscall_ptr replacement) {
+    ASSERT_EQ(Vfs()->xSetSystemCall(Vfs(), name, replacement), SQLITE_OK) << name;
+  }
+  static void Counted() {
+    if (++count_ == killAt_) raise(SIGKILL);
+  }
+  static ssize_t Write(int fd, const void* data, size_t size) {
+    Counted();
+    return write(fd, data, size);
+  }
+  static ssize_t PositionedWrite(int fd, const void* data, size_t size, off_t at) {
+    Counted();
+    return pwrite(fd, data, size, at);
+  }
+  static ssize_t PositionedWrite64(int fd, const void* data, size_t size, off64_t at) {
+    Counted();
+    return pwrite64(fd, data, size, at);
+  }
+  static inline long killAt_ = 0;
+  static inline long count_ = 0;
+};
+
 TEST(PreferencesStoreMigrationTest, KilledWhileBringingUpAStoreLeavesEitherLayoutWhole) {
   ScratchDir dir;
   const auto original = dir / "original.sqlite3";
@@ -145,35 +185,56 @@ TEST(PreferencesStoreMigrationTest, KilledWhileBringingUpAStoreLeavesEitherLayou
   entries = Sorted(entries);
   WriteWholeValueStore(original, entries);
 
-  // How long a migration takes here, so that the kills fall before, during and after it.
+  // How many writes bringing the store up and closing it makes here, so that the kills fall on the
+  // first of them, on the last, spread between, and after the store is closed.
   const auto file = dir / "prefs.sqlite3";
-  fs::copy_file(original, file);
-  const auto start = std::chrono::steady_clock::now();
-  PreferencesStore{file};
-  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-
-  const auto seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<std::int64_t> delayMicroseconds(0, 2 * took.count() + 2000);
-  int keptEarlier = 0;
-  int migrated = 0;
-  for (int round = 0; round < 20; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
+  const auto fresh = [&] {
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
     fs::copy_file(original, file);
+  };
+  fresh();
+  long writes = 0;
+  {
+    WriteCounter counter(0);
+    PreferencesStore{file};
+    writes = WriteCounter::Count();
+  }
+  ASSERT_GT(writes, 2);
+
+  constexpr long Rounds = 16;
+  std::vector<long> killAt;
+  for (long round = 0; round < Rounds; ++round) killAt.push_back(1 + round * (writes - 1) / (Rounds - 1));
+  killAt.push_back(0);  // never in a write: once the store is closed
+  int keptEarlier = 0;
+  int migrated = 0;
+  for (const long at : killAt) {
+    SCOPED_TRACE("killed at write " + std::to_string(at) + " of " + std::to_string(writes));
+    fresh();
+    // The child tells through the pipe when it has closed the store; its end closes when it dies.
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      try {
-        PreferencesStore store(file);
-      } catch (...) {
-        _exit(1);
+      close(done[0]);
+      {
+        WriteCounter counter(at);
+        try {
+          PreferencesStore store(file);
+        } catch (...) {
+          _exit(1);
+        }
       }
+      const char closed = 1;
+      if (write(done[1], &closed, 1) != 1) _exit(1);
       pause();
       _exit(0);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    close(done[1]);
+    char closed = 0;
+    const bool finished = read(done[0], &closed, 1) == 1;
+    close(done[0]);
+    EXPECT_EQ(finished, at == 0) << "a kill on a write falls while the store is brought up and closed";
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -190,8 +251,8 @@ TEST(PreferencesStoreMigrationTest, KilledWhileBringingUpAStoreLeavesEitherLayou
     }
     EXPECT_EQ(PreferencesStore(file).Entries(), entries);
   }
-  EXPECT_GT(keptEarlier, 0);
-  EXPECT_GT(migrated, 0);
+  EXPECT_GT(keptEarlier, 0) << "a kill on the first write leaves the earlier layout";
+  EXPECT_GT(migrated, 0) << "a kill after the store is closed leaves the new one";
 }
 
 }  // namespace
