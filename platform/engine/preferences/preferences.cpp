@@ -47,6 +47,10 @@ int Preferences::GetInt(std::string_view key, int defaultValue) { return Store()
 void Preferences::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
 float Preferences::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
 void Preferences::SetString(std::string_view key, std::string value) { Store().SetString(key, std::move(value)); }
+void Preferences::SetStringWithNewStart(std::string_view key, std::string_view from, std::size_t replaced,
+                                        std::string_view start) {
+  Store().SetStringWithNewStart(key, from, replaced, start);
+}
 std::string Preferences::GetString(std::string_view key, std::string defaultValue) {
   return Store().GetString(key, std::move(defaultValue));
 }

@@ -34,6 +34,10 @@ class Preferences {
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static void SetString(std::string_view key, std::string value);
   static std::string GetString(std::string_view key, std::string defaultValue = "");
+  // key takes from's string with its first `replaced` bytes replaced by start, sharing from's stored
+  // text where it can (see PreferencesStore).
+  static void SetStringWithNewStart(std::string_view key, std::string_view from, std::size_t replaced,
+                                    std::string_view start);
   // Shared rather than copied; null when the key is absent or holds another type.
   static std::shared_ptr<const std::string> GetSharedString(std::string_view key);
   static bool HasKey(std::string_view key);

@@ -242,7 +242,8 @@ void PreferencesStore::Load() {
   }
 }
 
-PreferencesStore::Text PreferencesStore::ReadBody(const std::string& key, const Entry& entry) const {
+std::string PreferencesStore::SavedHead(const std::string& key, const Entry& entry) const {
+  if (Text held = entry.savedText.lock()) return held->substr(0, HeadBytes);
   return Guarded(file_, "read", [&] {
     auto head = database_->Prepare("SELECT value FROM prefs WHERE key = ?1 AND body = ?2");
     head.BindText(1, key);
@@ -250,19 +251,44 @@ PreferencesStore::Text PreferencesStore::ReadBody(const std::string& key, const 
     if (!head.Step()) throw SqliteError(SQLITE_CORRUPT, "the entry '" + key + "' has changed in the file");
     std::string value(head.ColumnBytes(0));
     head.Run();
-    database_->AppendBlob("bodies", "text", entry.savedBody, value, SparePadding);
-    return std::make_shared<const std::string>(std::move(value));
+    return value;
+  });
+}
+
+PreferencesStore::Text PreferencesStore::ReadBody(std::string head, std::int64_t body) const {
+  return Guarded(file_, "read", [&] {
+    database_->AppendBlob("bodies", "text", body, head, SparePadding);
+    return std::make_shared<const std::string>(std::move(head));
   });
 }
 
 PreferencesStore::Text PreferencesStore::Resolve(const std::string& key, Entry& entry) const {
+  if (const HeadOnBody* moved = std::get_if<HeadOnBody>(&entry.value)) return ReadBody(moved->head, moved->body);
   const Text* text = std::get_if<Text>(&entry.value);
   if (!text) return nullptr;
   if (*text) return *text;
   if (Text held = entry.savedText.lock()) return held;
-  Text read = ReadBody(key, entry);
+  Text read = ReadBody(SavedHead(key, entry), entry.savedBody);
   entry.savedText = read;
   return read;
+}
+
+void PreferencesStore::SetStringWithNewStart(std::string_view key, std::string_view from, std::size_t replaced,
+                                             std::string_view start) {
+  auto source = entries_.find(from);
+  if (source == entries_.end()) return;
+  const Text* text = std::get_if<Text>(&source->second.value);
+  if (text && !*text && start.size() == replaced && replaced <= HeadBytes) {
+    const std::string head = SavedHead(source->first, source->second);
+    Set(key, HeadOnBody{std::string(start) + head.substr(replaced), source->second.savedBody});
+    return;
+  }
+  const Text whole = Resolve(source->first, source->second);
+  if (!whole) return;
+  std::string value;
+  value.reserve(whole->size() - std::min(replaced, whole->size()) + start.size() + SparePadding);
+  value.append(start).append(*whole, std::min(replaced, whole->size()));
+  SetString(key, std::move(value));
 }
 
 PreferencesStore::Entry* PreferencesStore::Find(std::string_view key) const {
@@ -409,6 +435,10 @@ std::map<std::string_view, std::int64_t> PreferencesStore::WriteChanges() {
               } else {
                 upsert.BindText(2, *typed);
               }
+            } else if constexpr (std::is_same_v<T, HeadOnBody>) {
+              upsert.BindBlob(2, typed.head);
+              upsert.BindInt(3, typed.body);
+              bodyOfKey[key] = typed.body;
             }
           },
           entry.value);
@@ -433,9 +463,9 @@ void PreferencesStore::KeepSavedState(const std::map<std::string_view, std::int6
     entry->second.savedText.reset();
     if (entry->second.savedBody != 0) {
       // Kept from now on by its body, and in memory only while someone holds it.
-      Text& text = std::get<Text>(entry->second.value);
-      entry->second.savedText = text;
-      text = nullptr;
+      Value& value = entry->second.value;
+      if (const Text* text = std::get_if<Text>(&value)) entry->second.savedText = *text;
+      value = Text();
     }
   }
   stored_.clear();
@@ -451,7 +481,7 @@ std::vector<PreferenceEntry> PreferencesStore::Entries() const {
     std::visit(
         [&](const auto& typed) {
           using T = std::decay_t<decltype(typed)>;
-          if constexpr (std::is_same_v<T, Text>)
+          if constexpr (std::is_same_v<T, Text> || std::is_same_v<T, HeadOnBody>)
             entries.push_back({key, *Resolve(key, entry)});
           else if constexpr (!std::is_same_v<T, std::monostate>)
             entries.push_back({key, typed});

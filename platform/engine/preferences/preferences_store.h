@@ -63,6 +63,12 @@ class PreferencesStore {
     const auto text = GetSharedString(key);
     return text ? *text : std::move(defaultValue);
   }
+  // Sets key to the string of from with its first `replaced` bytes replaced by start; nothing when
+  // from holds no string. A saved large value whose start keeps its length is not read nor copied:
+  // the new value names from's body in the file, and is read from there when asked for.
+  void SetStringWithNewStart(std::string_view key, std::string_view from, std::size_t replaced,
+                             std::string_view start);
+
   // The string itself, shared rather than copied; null when the key is absent or holds another type.
   // A value read from the file leaves at least SparePadding bytes of capacity after its text.
   std::shared_ptr<const std::string> GetSharedString(std::string_view key) const;
@@ -84,9 +90,15 @@ class PreferencesStore {
 
  private:
   using Text = std::shared_ptr<const std::string>;
+  // A large value not yet saved that is a new head before the body of a saved one.
+  struct HeadOnBody {
+    std::string head;
+    std::int64_t body = 0;
+    bool operator==(const HeadOnBody&) const = default;
+  };
   // Nothing for a key deleted since the last save; a null Text for a saved large value, which is in
   // its body.
-  using Value = std::variant<std::monostate, int, float, Text>;
+  using Value = std::variant<std::monostate, int, float, Text, HeadOnBody>;
 
   struct Entry {
     Value value;
@@ -98,7 +110,8 @@ class PreferencesStore {
   Entry* Find(std::string_view key) const;
   // The string of an entry that holds one, read from its body when nobody holds it.
   Text Resolve(const std::string& key, Entry& entry) const;
-  Text ReadBody(const std::string& key, const Entry& entry) const;
+  std::string SavedHead(const std::string& key, const Entry& entry) const;
+  Text ReadBody(std::string head, std::int64_t body) const;
 
   template <typename T>
   T Get(std::string_view key, T defaultValue) const {

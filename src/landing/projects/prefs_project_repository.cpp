@@ -69,16 +69,8 @@ Core::ProjectData::BoardReader ReadBoardLater(std::string key, std::uint64_t pri
 
 constexpr std::string_view IndexMemberStart = R"({"projectIndex":)";
 
-// The text of a record in the writer's own form with its index digits rewritten.
-std::string Renumbered(const std::string& text, int indexFrom, int indexTo) {
-  const std::string from = std::string(IndexMemberStart) + ToText(indexFrom) + ",";
-  const std::string to = std::string(IndexMemberStart) + ToText(indexTo) + ",";
-  std::string moved;
-  moved.reserve(text.size() - from.size() + to.size() + ProjectDataJson::SpareBytes);
-  moved += to;
-  moved.append(text, from.size());
-  return moved;
-}
+// The start of a record in the writer's own form, up to the end of its index digits.
+std::string IndexMember(int index) { return std::string(IndexMemberStart) + ToText(index) + ","; }
 
 // The int under the count key (0 when absent); nothing when it holds another type.
 std::optional<int> StoredCount() {
@@ -175,12 +167,16 @@ std::vector<std::shared_ptr<ProjectData>> PrefsProjectRepository::GetAll() const
 void PrefsProjectRepository::Delete(int index) {
   const int count = Count();
   CheckIndex(index, count);
-  std::vector<RecordRead> moved = ReadRecords(index + 1, count);
-  // Held until the save, which finds in them the bodies that the moved records keep.
-  std::vector<std::shared_ptr<const std::string>> movedTexts;
-  for (const RecordRead& read : moved) movedTexts.push_back(read.text);
-  for (int i = index; i < count - 1; ++i)
-    OverwriteProject(i + 1, i, std::move(moved[static_cast<std::size_t>(i - index)]));
+  // A few records at a time: a record in the writer's form moves without its text being copied, so
+  // only the records being checked are in memory.
+  constexpr int RecordsAtOnce = 16;
+  for (int from = index + 1; from < count; from += RecordsAtOnce) {
+    std::vector<RecordRead> moved = ReadRecords(from, std::min(from + RecordsAtOnce, count));
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+      const int indexFrom = from + static_cast<int>(i);
+      OverwriteProject(indexFrom, indexFrom - 1, std::move(moved[i]));
+    }
+  }
   Preferences::DeleteKey(ProjectKey(count - 1));
   Preferences::SetInt(ProjectCountKey, count - 1);
   Commit("Delete");
@@ -245,9 +241,13 @@ PrefsProjectRepository::StoredProject PrefsProjectRepository::Fetch(int index, R
 }
 
 void PrefsProjectRepository::Write(int index, std::string recordText) {
+  Write(index, [&](const std::string& key) { Preferences::SetString(key, std::move(recordText)); });
+}
+
+void PrefsProjectRepository::Write(int index, const std::function<void(const std::string& key)>& store) {
   CheckIndex(index, Count());
   const std::string key = ProjectKey(index);
-  Preferences::SetString(key, std::move(recordText));
+  store(key);
   Log::Info("ProjectRepository.Update -> " + key + " = 'projectDataJson'");
 }
 
@@ -256,8 +256,12 @@ void PrefsProjectRepository::OverwriteProject(int indexFrom, int indexTo, Record
   StoredProject stored = Fetch(indexFrom, std::move(read));
   if (stored.text) {
     // A record in the writer's form moves as its text: only the index digits change, the images are
-    // not encoded anew. This is what writing it again would give.
-    Write(indexTo, Renumbered(*stored.text, indexFrom, indexTo));
+    // not encoded anew. This is what writing it again would give. Its text, held meanwhile, gives the
+    // store the start it keeps.
+    Write(indexTo, [&](const std::string& key) {
+      Preferences::SetStringWithNewStart(key, ProjectKey(indexFrom), IndexMember(indexFrom).size(),
+                                         IndexMember(indexTo));
+    });
     return;
   }
   if (!stored.damaged) {

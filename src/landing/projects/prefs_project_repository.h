@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ class PrefsProjectRepository {
   StoredProject Fetch(int index, RecordRead read) const;
   // Update without the save, so that a delete commits all its moves at once.
   void Write(int index, std::string recordText);
+  // Checks index, has store set the record under its key and logs the update.
+  void Write(int index, const std::function<void(const std::string& key)>& store);
   void OverwriteProject(int indexFrom, int indexTo, RecordRead read);
 
   mutable bool damagedCountReported = false;

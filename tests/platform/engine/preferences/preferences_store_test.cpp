@@ -366,6 +366,66 @@ TEST_F(PreferencesStoreTest, ALargeValueMovedToAnotherKeyWithANewHeadKeepsItsBod
   EXPECT_LT(fs::file_size(file_), fileSize + body.size() / 2) << "no body was written again";
 }
 
+TEST_F(PreferencesStoreTest, AValueSetWithANewStartSharesTheBodyOfTheOneItComesFrom) {
+  struct Case {
+    const char* name;
+    std::string start;       // in place of the first two bytes, "{" and the digit
+    bool holdSource;         // the source read before the move
+    bool failFirstSave;      // a save that fails drops the move
+    std::int64_t newBodies;  // bodies written by the move
+  };
+  const Case cases[] = {
+      {"same length, source unread", "[7", false, false, 0},
+      {"same length, source held", "[7", true, false, 0},
+      {"longer start", "[77", false, false, 2},
+      {"shorter start", "[", true, false, 2},
+      {"after a failed save", "[7", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file_.string() + suffix);
+    std::vector<PreferenceEntry> saved;
+    for (int i = 0; i < 3; ++i)
+      saved.push_back({"record" + std::to_string(i), "{" + std::to_string(i) + std::string(5000 + i, char('a' + i))});
+    saved.push_back({"small", std::string("s")});
+    {
+      PreferencesStore store(file_);
+      for (const auto& entry : saved) store.SetString(entry.key, std::get<std::string>(entry.value));
+      store.Save();
+    }
+    const auto moved = [&](int from) { return c.start + std::get<std::string>(saved[from].value).substr(2); };
+    const std::vector<PreferenceEntry> after = {
+        {"record0", moved(1)}, {"record1", moved(2)}, {"small", std::string("s")}};
+    const std::string newBodies = "SELECT count(*) FROM bodies WHERE id > " +
+                                  std::to_string(Count(file_, "SELECT max(id) FROM bodies"));
+
+    PreferencesStore store(file_);
+    const auto held = c.holdSource ? store.GetSharedString("record1") : nullptr;
+    const auto move = [&] {
+      store.SetStringWithNewStart("record0", "record1", 2, c.start);
+      store.SetStringWithNewStart("record1", "record2", 2, c.start);
+      store.SetStringWithNewStart("record2", "absent", 2, c.start);
+      store.DeleteKey("record2");
+    };
+    move();
+    EXPECT_EQ(store.Entries(), after) << "read before the save";
+    if (c.failFirstSave) {
+      {
+        NoRoomToWrite full;
+        EXPECT_THROW(store.Save(), PreferencesException);
+      }
+      EXPECT_EQ(store.Entries(), saved);
+      EXPECT_EQ(PreferencesStore(file_).Entries(), saved);
+      move();
+    }
+    store.Save();
+    EXPECT_EQ(store.Entries(), after);
+    EXPECT_EQ(PreferencesStore(file_).Entries(), after);
+    EXPECT_EQ(Count(file_, newBodies.c_str()), c.newBodies);
+    EXPECT_EQ(Count(file_, "SELECT count(*) FROM bodies"), 2) << "the deleted record's body went with it";
+  }
+}
+
 TEST(PreferencesStoreOpenTest, UnusableFileFailsWithItsNameAndTheReason) {
   struct Case {
     const char* name;
