@@ -171,7 +171,7 @@ void PrefsProjectRepository::Delete(int index) {
   // only the records being checked are in memory.
   constexpr int RecordsAtOnce = 16;
   for (int from = index + 1; from < count; from += RecordsAtOnce) {
-    std::vector<RecordRead> moved = ReadRecords(from, std::min(from + RecordsAtOnce, count));
+    std::vector<RecordRead> moved = ReadRecords(from, std::min(from + RecordsAtOnce, count), BoardsOpened::Never);
     for (std::size_t i = 0; i < moved.size(); ++i) {
       const int indexFrom = from + static_cast<int>(i);
       OverwriteProject(indexFrom, indexFrom - 1, std::move(moved[i]));
@@ -182,7 +182,7 @@ void PrefsProjectRepository::Delete(int index) {
   Commit("Delete");
 }
 
-std::vector<PrefsProjectRepository::RecordRead> PrefsProjectRepository::ReadRecords(int from, int to) {
+std::vector<PrefsProjectRepository::RecordRead> PrefsProjectRepository::ReadRecords(int from, int to, BoardsOpened boards) {
   std::vector<RecordRead> reads(static_cast<std::size_t>(std::max(0, to - from)));
   for (int index = from; index < to; ++index) {
     RecordRead& read = reads[static_cast<std::size_t>(index - from)];
@@ -198,13 +198,13 @@ std::vector<PrefsProjectRepository::RecordRead> PrefsProjectRepository::ReadReco
   // Taking the records apart touches nothing but each record's own text, so they are read in parallel.
   Engine::ParallelFor(
       reads.size(),
-      [&reads](std::size_t i) {
+      [&reads, boards](std::size_t i) {
         RecordRead& read = reads[i];
         if (!read.record.fault.empty()) return;
         if (!read.text) read.text = std::make_shared<const std::string>();
         try {
           read.record = StoredRecordReader::Read(read.text);
-          if (read.record.canonical) read.boardPrint = Fingerprint(read.record.boardStr.View());
+          if (read.record.canonical && boards == BoardsOpened::Later) read.boardPrint = Fingerprint(read.record.boardStr.View());
         } catch (const std::exception& error) {
           read.record = {};
           read.record.fault = error.what();

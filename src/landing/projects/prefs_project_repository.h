@@ -59,8 +59,10 @@ class PrefsProjectRepository {
 
   // The count, checked against the records, without the log line of Count.
   int CheckedCount() const;
+  // Whether the records read are to open their boards later, which needs their boards' prints.
+  enum class BoardsOpened { Later, Never };
   // The records of indices from .. to - 1, read without log lines.
-  static std::vector<RecordRead> ReadRecords(int from, int to);
+  static std::vector<RecordRead> ReadRecords(int from, int to, BoardsOpened boards = BoardsOpened::Later);
   // The project at a checked index from its record, with the log lines of reading it.
   StoredProject Fetch(int index, RecordRead read) const;
   // Update without the save, so that a delete commits all its moves at once.
