@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/engine/preferences/preferences_store.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -22,20 +22,15 @@ std::string Record(int seed) {
 class ProjectStoreFile {
  public:
   explicit ProjectStoreFile(int count = RecordCount) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tabula-prefs-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-    dir_ = pattern;
     Engine::PreferencesStore store(File());
     for (int i = 0; i < count; ++i) store.SetString("projects/project_" + std::to_string(i), Record(i));
     store.SetInt("projects/count", count);
     store.Save();
   }
-  ~ProjectStoreFile() { std::filesystem::remove_all(dir_); }
-
   std::filesystem::path File() const { return dir_ / "prefs.sqlite3"; }
 
  private:
-  std::filesystem::path dir_;
+  ScratchDir dir_;
 };
 
 void BM_PreferencesSaveOneChangedRecord(benchmark::State& state) {

@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "src/landing/projects/prefs_project_repository.h"
 #include "src/landing/projects/project_data_json.h"
 #include "src/landing/projects/stored_record_reader.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -88,49 +88,42 @@ const std::vector<ProjectDataJson>& DrawingRecords() {
   return records;
 }
 
-std::filesystem::path ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tabula-projects-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-  return pattern;
-}
-
 // A preferences store of its own for one benchmark, opened on a fresh folder (or a copy of a prepared one),
 // with the log lines of every operation kept off the terminal.
 class BenchStore {
  public:
-  explicit BenchStore(const std::filesystem::path& copyOf = {}) : dir(ScratchFolder()) {
+  explicit BenchStore(const std::filesystem::path& copyOf = {}) {
     if (!copyOf.empty()) Restore(copyOf);
-    Engine::Preferences::Open(dir);
+    Engine::Preferences::Open(dir.Path());
     Engine::Log::SetStandardErrorEnabled(false);
   }
   ~BenchStore() {
     Engine::Log::SetStandardErrorEnabled(true);
     Engine::Preferences::Close();
-    std::filesystem::remove_all(dir);
   }
 
   // Back to the prepared store's content, through the file as a new run of the application would find it.
   void Reopen(const std::filesystem::path& copyOf) {
     Engine::Preferences::Close();
     Restore(copyOf);
-    Engine::Preferences::Open(dir);
+    Engine::Preferences::Open(dir.Path());
   }
 
  private:
   void Restore(const std::filesystem::path& copyOf) {
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove(entry.path());
-    std::filesystem::copy(copyOf, dir);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(entry.path());
+    std::filesystem::copy(copyOf, dir.Path());
   }
 
-  std::filesystem::path dir;
+  ScratchDir dir;
 };
 
 // A folder holding a store of count projects, the drawings taken in turn, made once per count.
 const std::filesystem::path& StoreOf(int count) {
-  static std::map<int, std::filesystem::path> folders;
+  static std::map<int, ScratchDir> folders;
   auto found = folders.find(count);
-  if (found != folders.end()) return found->second;
-  const std::filesystem::path folder = ScratchFolder();
+  if (found != folders.end()) return found->second.Path();
+  const std::filesystem::path& folder = folders[count].Path();
   Engine::Preferences::Open(folder);
   for (int i = 0; i < count; ++i) {
     ProjectDataJson record = DrawingRecords()[i % DrawingCount];
@@ -140,12 +133,7 @@ const std::filesystem::path& StoreOf(int count) {
   }
   Engine::Preferences::SetInt(PrefsProjectRepository::ProjectCountKey, count);
   Engine::Preferences::Close();
-  if (folders.empty()) {
-    std::atexit([] {
-      for (const auto& [_, dir] : folders) std::filesystem::remove_all(dir);
-    });
-  }
-  return folders.emplace(count, folder).first->second;
+  return folder;
 }
 
 // Closing a drawing as a new project: thumbnail, two PNG encodings, base64, the record and one store commit.

@@ -14,6 +14,7 @@
 #include "platform/engine/texture/texture2d.h"
 #include "src/board/history.h"
 #include "src/board/recovery/recovery_writer.h"
+#include "tests/support/scratch_dir.h"
 
 // Keeping the open board for a killed run: what the main thread pays at a stroke's end with the
 // kept board on (the history's snapshot handed to the writer), and what the writer's thread pays
@@ -40,23 +41,6 @@ Snapshot TypicalBoard() {
   return std::make_shared<const std::vector<Engine::Color32>>(board.GetPixels32());
 }
 
-// A data folder of its own for the run, removed afterwards.
-class ScratchData {
- public:
-  ScratchData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tabula-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-    path_ = pattern;
-  }
-  ~ScratchData() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 void WaitForWrites() {
   if (!Engine::Backend::WaitForDueAnswers(std::numeric_limits<double>::max(), std::chrono::seconds(30)))
@@ -66,8 +50,8 @@ void WaitForWrites() {
 // A stroke's end on the main thread: the snapshot into the full history and to the writer, whose
 // thread meanwhile encodes and writes the boards it is handed.
 void BM_StrokeEndKeepsTheBoard(benchmark::State& state) {
-  const ScratchData data;
-  RecoveryWriter writer(RecoveryFiles(data.path()), Width, Height);
+  const ScratchDir data;
+  RecoveryWriter writer(RecoveryFiles(data.Path()), Width, Height);
   const Snapshot typical = TypicalBoard();
   // Distinct snapshots, as strokes make them; their contents do not matter to the main thread.
   std::vector<Snapshot> pool{typical};
@@ -86,14 +70,14 @@ BENCHMARK(BM_StrokeEndKeepsTheBoard)->Unit(benchmark::kMicrosecond);
 
 // The writer's thread: one typical board encoded as PNG, written, flushed and put in place.
 void BM_RecoveryEncodeAndWrite(benchmark::State& state) {
-  const ScratchData data;
-  RecoveryWriter writer(RecoveryFiles(data.path()), Width, Height);
+  const ScratchDir data;
+  RecoveryWriter writer(RecoveryFiles(data.Path()), Width, Height);
   const Snapshot typical = TypicalBoard();
   for (auto _ : state) {
     writer.Keep(typical, std::nullopt);
     WaitForWrites();
   }
-  state.counters["KB"] = static_cast<double>(std::filesystem::file_size(RecoveryFiles(data.path()).Board())) / 1024.0;
+  state.counters["KB"] = static_cast<double>(std::filesystem::file_size(RecoveryFiles(data.Path()).Board())) / 1024.0;
 }
 BENCHMARK(BM_RecoveryEncodeAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
