@@ -5,13 +5,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/typical_board.h"
 #include "platform/engine/preferences/preferences.h"
 #include "platform/engine/system/log.h"
 #include "platform/engine/texture/texture2d.h"
@@ -32,21 +32,11 @@ using Tabula::Landing::Infrastructure::StoredRecordReader;
 constexpr int ListSize = 20;
 constexpr int DrawingCount = 20;
 
-// The 1080 x 2400 drawing that every storage benchmark uses, as the drawing surface holds it (RGB24).
-std::shared_ptr<Engine::Texture2D> LoadBoard() {
-  auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "board_typical.png";
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open " + path.string());
-  const std::vector<std::uint8_t> png(std::istreambuf_iterator<char>(file), {});
-  auto board = std::make_shared<Engine::Texture2D>(4, 4);
-  board->LoadImage(png);
-  return board;
-}
 
 // The typical board with one more pen stroke of its own, so that no two stored drawings are alike and the
 // store cannot get away with rewriting pages that did not change.
 std::shared_ptr<Engine::Texture2D> Drawing(int number) {
-  auto board = LoadBoard();
+  std::shared_ptr<Engine::Texture2D> board = Bench::LoadTypicalBoard();
   const double angle = 0.7 + number * 0.29;
   const double cx = board->width() * (0.2 + 0.03 * number);
   const double cy = board->height() * (0.15 + 0.035 * number);

@@ -3,15 +3,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "bench/typical_board.h"
 #include "platform/engine/backend/pending_answers.h"
-#include "platform/engine/texture/texture2d.h"
 #include "src/board/history.h"
 #include "src/board/recovery/recovery_writer.h"
 #include "tests/support/scratch_dir.h"
@@ -29,16 +27,11 @@ using Tabula::Slate::Infrastructure::RecoveryWriter;
 constexpr int Width = 1080;
 constexpr int Height = 2400;
 
-// A 1080 x 2400 drawing, about 300 pen and chalk strokes on white, as the surface's snapshot holds it.
+// The typical board as the surface's snapshot holds it.
 Snapshot TypicalBoard() {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "board_typical.png";
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open " + path.string());
-  const std::vector<std::uint8_t> png(std::istreambuf_iterator<char>(file), {});
-  Engine::Texture2D board(4, 4);
-  board.LoadImage(png);
-  if (board.width() != Width || board.height() != Height) throw std::runtime_error("the board is not 1080 x 2400");
-  return std::make_shared<const std::vector<Engine::Color32>>(board.GetPixels32());
+  const auto board = Bench::LoadTypicalBoard();
+  if (board->width() != Width || board->height() != Height) throw std::runtime_error("the board is not 1080 x 2400");
+  return std::make_shared<const std::vector<Engine::Color32>>(board->GetPixels32());
 }
 
 

@@ -1,41 +1,23 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "bench/typical_board.h"
 #include "platform/engine/texture/graphics.h"
 #include "platform/engine/texture/png_codec.h"
 #include "platform/engine/texture/texture2d.h"
 
 namespace {
 
+using Bench::LoadTypicalBoard;
+using Bench::TypicalBoardPng;
 using Engine::Texture2D;
 
-// A 1080 x 2400 drawing: about 300 pen and chalk strokes on white.
-const std::vector<std::uint8_t>& BoardPng() {
-  static const std::vector<std::uint8_t> bytes = [] {
-    auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "board_typical.png";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot open " + path.string());
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
-  }();
-  return bytes;
-}
-
-// The board as the drawing surface holds it: an RGB PNG loads as RGB24.
-std::unique_ptr<Texture2D> LoadBoard() {
-  auto board = std::make_unique<Texture2D>(4, 4);
-  board->LoadImage(BoardPng());
-  if (board->format() != Engine::TextureFormat::RGB24) throw std::runtime_error("the board PNG is not RGB");
-  return board;
-}
-
 void BM_EncodeToPNG(benchmark::State& state) {
-  auto board = LoadBoard();
+  auto board = LoadTypicalBoard();
   std::size_t size = 0;
   for (auto _ : state) {
     auto png = board->EncodeToPNG();
@@ -48,7 +30,7 @@ BENCHMARK(BM_EncodeToPNG)->Unit(benchmark::kMillisecond);
 
 // The same board as the encoder writes it, as stored projects hold it.
 const std::vector<std::uint8_t>& BoardPngAsStored() {
-  static const std::vector<std::uint8_t> bytes = LoadBoard()->EncodeToPNG();
+  static const std::vector<std::uint8_t> bytes = LoadTypicalBoard()->EncodeToPNG();
   return bytes;
 }
 
@@ -59,11 +41,11 @@ void BM_LoadImage(benchmark::State& state, const std::vector<std::uint8_t>& (*pn
     benchmark::DoNotOptimize(texture.Row(0).data());
   }
 }
-BENCHMARK_CAPTURE(BM_LoadImage, reference_file, &BoardPng)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadImage, reference_file, &TypicalBoardPng)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadImage, as_stored, &BoardPngAsStored)->Unit(benchmark::kMillisecond);
 
 void BM_GetPixels32(benchmark::State& state) {
-  auto board = LoadBoard();
+  auto board = LoadTypicalBoard();
   for (auto _ : state) {
     auto pixels = board->GetPixels32();
     benchmark::DoNotOptimize(pixels.data());
@@ -72,7 +54,7 @@ void BM_GetPixels32(benchmark::State& state) {
 BENCHMARK(BM_GetPixels32)->Unit(benchmark::kMillisecond);
 
 void BM_SetPixels32(benchmark::State& state) {
-  auto board = LoadBoard();
+  auto board = LoadTypicalBoard();
   const auto pixels = board->GetPixels32();
   for (auto _ : state) {
     board->SetPixels32(pixels);
@@ -83,7 +65,7 @@ BENCHMARK(BM_SetPixels32)->Unit(benchmark::kMillisecond);
 
 // One pen disc of radius 6, written pixel by pixel as the brushes do.
 void BM_SetPixelDisc(benchmark::State& state) {
-  auto board = LoadBoard();
+  auto board = LoadTypicalBoard();
   const Engine::Color32 ink(20, 40, 200, 255);
   int centre = 100;
   for (auto _ : state) {
@@ -97,7 +79,7 @@ void BM_SetPixelDisc(benchmark::State& state) {
 BENCHMARK(BM_SetPixelDisc);
 
 void BM_Apply(benchmark::State& state) {
-  auto board = LoadBoard();
+  auto board = LoadTypicalBoard();
   for (auto _ : state) {
     board->Apply();
     benchmark::DoNotOptimize(board->Version());
@@ -107,7 +89,7 @@ BENCHMARK(BM_Apply);
 
 // The thumbnail's scaled copy: a 1080 x 2400 board covers 400 x 888, a 1080 x 1920 one 400 x 711.
 void BM_BlitThumbnail(benchmark::State& state) {
-  auto board = LoadBoard();
+  auto board = LoadTypicalBoard();
   Engine::RenderTexture target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 24);
   for (auto _ : state) {
     Engine::Graphics::Blit(*board, target);
@@ -118,7 +100,7 @@ BENCHMARK(BM_BlitThumbnail)->Args({400, 888})->Args({400, 711})->Unit(benchmark:
 
 // What a thumbnail costs now: only its 400 x 210 cut of the 400 x 888 scaled board.
 void BM_BlitCropThumbnail(benchmark::State& state) {
-  auto board = LoadBoard();
+  auto board = LoadTypicalBoard();
   Texture2D thumbnail(400, 210, Engine::TextureFormat::RGB24, false);
   for (auto _ : state) {
     Engine::Graphics::BlitCrop(*board, 400, 888, 0, 339, thumbnail);
