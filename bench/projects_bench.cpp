@@ -1,13 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -260,7 +258,7 @@ void BM_StoredRecordFetch(benchmark::State& state) {
     state.PauseTiming();
     if (index % ListSize == 0) store.Reopen(StoreOf(ListSize));
     state.ResumeTiming();
-    const std::string key = "projects/project_" + std::to_string(index++ % ListSize);
+    const std::string key = std::string(PrefsProjectRepository::ProjectKeyPrefix) + std::to_string(index++ % ListSize);
     benchmark::DoNotOptimize(Engine::Preferences::GetSharedString(key));
   }
 }

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -33,7 +32,6 @@ Snapshot TypicalBoard() {
   if (board->width() != Width || board->height() != Height) throw std::runtime_error("the board is not 1080 x 2400");
   return std::make_shared<const std::vector<Engine::Color32>>(board->GetPixels32());
 }
-
 
 void WaitForWrites() {
   if (!Engine::Backend::WaitForDueAnswers(std::numeric_limits<double>::max(), std::chrono::seconds(30)))

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/sdk/ads/simulated_mobile_ads.h"
@@ -19,9 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       [](const Sdk::Settings& settings) { Sdk::Consent::SimulatedConsent{settings}; },
       [](const Sdk::Settings& settings) { Sdk::Device::SimulatedDevice{settings}; },
   };
+  std::optional<Sdk::Settings> settings;
+  try {
+    settings.emplace(Sdk::Settings::Parse("fuzzed.json", text));
+  } catch (const Sdk::SettingsException&) {
+    return 0;
+  }
   for (const auto& read : readers) {
     try {
-      read(Sdk::Settings::Parse("fuzzed.json", text));
+      read(*settings);
     } catch (const Sdk::SettingsException&) {
     }
   }

@@ -30,7 +30,7 @@ ProjectsWidgetPresenter::ProjectsWidgetPresenter(IProjectsWidget& widget,
 
 void ProjectsWidgetPresenter::Refresh() {
   widget.ClearList();
-  // The count is read again before every step, so the list never reads past the store's end.
+  // GetAll reads the count afresh before every record, so the list never reads past the store's end.
   const std::vector<std::shared_ptr<ProjectData>> list = projectService->GetAll();
   // The tiles show every thumbnail at once: decoding them together takes the time of a few.
   ProjectData::DecodeThumbnails(list);

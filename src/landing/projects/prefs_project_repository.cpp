@@ -67,10 +67,8 @@ Core::ProjectData::BoardReader ReadBoardLater(std::string key, std::uint64_t pri
   };
 }
 
-constexpr std::string_view IndexMemberStart = R"({"projectIndex":)";
-
 // The start of a record in the writer's own form, up to the end of its index digits.
-std::string IndexMember(int index) { return std::string(IndexMemberStart) + ToText(index) + ","; }
+std::string IndexMember(int index) { return std::string(ProjectDataJson::IndexMember) + ToText(index) + ","; }
 
 // The int under the count key (0 when absent); nothing when it holds another type.
 std::optional<int> StoredCount() {
@@ -189,7 +187,7 @@ std::vector<PrefsProjectRepository::RecordRead> PrefsProjectRepository::ReadReco
     const std::string key = ProjectKey(index);
     try {
       read.text = Preferences::GetSharedString(key);
-      if (!Preferences::HasKey(key)) read.record.fault = "the record is missing";
+      if (!read.text && !Preferences::HasKey(key)) read.record.fault = "the record is missing";
     } catch (const std::exception& error) {
       // Whatever goes wrong with one record, the others still show.
       read.record.fault = error.what();

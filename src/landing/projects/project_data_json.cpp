@@ -83,13 +83,13 @@ std::string ProjectDataJson::Write(int projectIndex, std::string_view projectNam
   constexpr std::size_t Punctuation = 80;  // member names, quotes, the index
   std::string out;
   out.reserve(projectName.size() + boardStr.size() + thumbnailStr.size() + Punctuation + SpareBytes);
-  out += R"({"projectIndex":)";
+  out += IndexMember;
   out += std::to_string(projectIndex);
-  out += R"(,"projectName":)";
+  out += NameMember;
   AppendString(out, projectName);
-  out += R"(,"boardStr":)";
+  out += BoardMember;
   AppendString(out, boardStr);
-  out += R"(,"thumbnailStr":)";
+  out += ThumbnailMember;
   AppendString(out, thumbnailStr);
   out += '}';
   if (out.capacity() - out.size() < SpareBytes) out.reserve(out.size() + SpareBytes);  // escapes made it longer

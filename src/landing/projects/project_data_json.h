@@ -32,6 +32,11 @@ class ProjectDataJson {
   static std::string Write(int projectIndex, std::string_view projectName, std::string_view boardStr,
                            std::string_view thumbnailStr);
   static constexpr std::size_t SpareBytes = 64;
+  // How Write opens each member; readers that take the writer's own form in place look for these.
+  static constexpr std::string_view IndexMember = R"({"projectIndex":)";
+  static constexpr std::string_view NameMember = R"(,"projectName":)";
+  static constexpr std::string_view BoardMember = R"(,"boardStr":)";
+  static constexpr std::string_view ThumbnailMember = R"(,"thumbnailStr":)";
   // Members that are absent or null keep their defaults and unknown members are ignored. A text that is
   // not a JSON object, or a member of the wrong type, yields what could be read and the fault.
   static ProjectRecordReading Read(std::string_view json);

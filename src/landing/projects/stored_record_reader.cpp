@@ -68,10 +68,12 @@ std::optional<Members> InPlace(std::string_view text, const Members& read) {
     at += value.size();
     return true;
   };
-  const bool whole = literal(R"({"projectIndex":)") && literal(std::to_string(read.projectIndex)) &&
-                     literal(R"(,"projectName":")") && part(inPlace.projectName) && literal(R"(","boardStr":")") &&
-                     part(inPlace.boardStr) && literal(R"(","thumbnailStr":")") && part(inPlace.thumbnailStr) &&
-                     literal(R"("})") && at == text.size();
+  const auto quoted = [&](std::string_view& value) { return literal("\"") && part(value) && literal("\""); };
+  const bool whole = literal(ProjectDataJson::IndexMember) && literal(std::to_string(read.projectIndex)) &&
+                     literal(ProjectDataJson::NameMember) && quoted(inPlace.projectName) &&
+                     literal(ProjectDataJson::BoardMember) && quoted(inPlace.boardStr) &&
+                     literal(ProjectDataJson::ThumbnailMember) && quoted(inPlace.thumbnailStr) && literal("}") &&
+                     at == text.size();
   if (!whole) return std::nullopt;
   return inPlace;
 }
