@@ -9,7 +9,6 @@
 #include "platform/engine/ui/animator_controller.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas_group.h"
-#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "src/landing/widgets/button_feedback.h"
 #include "src/services/settings/settings_button_handler.h"

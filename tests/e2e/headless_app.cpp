@@ -63,6 +63,7 @@ std::unique_ptr<RunningTabula> HeadlessApp::StartUntil(const std::string& script
   auto running = std::make_unique<RunningTabula>(Arguments(script, {}));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!std::filesystem::exists(out() / marker)) {
+    if (running->HasEnded()) throw std::runtime_error("the run ended before it wrote " + marker + ":\n" + Log());
     if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the run never wrote " + marker);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

@@ -83,9 +83,7 @@ TEST_F(HeadlessRunTest, ABootThatFailsShowsOnlyItsReasonAndTheRunExitsOne) {
       EXPECT_EQ(said.find("secret-token"), std::string::npos) << said;
       EXPECT_EQ(said.find("1e400"), std::string::npos) << said;
     }
-    std::size_t errors = 0;
-    for (auto at = log.find("Error\t"); at != std::string::npos; at = log.find("Error\t", at + 1)) ++errors;
-    EXPECT_EQ(errors, 1u) << "the reason, and nothing from views that were never initialised\n" << log;
+    EXPECT_EQ(Occurrences(log, "Error\t"), 1) << "the reason, and nothing from views that were never initialised\n" << log;
 
     // Plain paper from edge to edge with text across the middle: no half-built screen under it.
     const Picture failed = app.Output("failed.png");

@@ -16,12 +16,6 @@ bool RefusedAt(const ProcessResult& result, const std::string& path) {
   return result.exitCode == 2 && result.err.find("no active object at the path \"" + path + "\"") != std::string::npos;
 }
 
-int Count(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 // The rows of a board under the tool panel of the 540 x 1200 screen (430 units of 1080, halved).
 int InkUnderThePanel(const Picture& board) {
   int count = 0;
@@ -47,7 +41,7 @@ TEST(NativeViewsTest, AnAdClosedOverTheBoardLeavesTheBoardAsItWas) {
     const auto result = app.Run(AppOpenAdClosedBy(close) + ClickUndo);
     EXPECT_TRUE(RefusedAt(result, "undoButton")) << "no stroke, so no undo step: " << result.err;
     const std::string log = app.Log();
-    EXPECT_EQ(Count(log, "mon_appopenad_showed"), 1) << log;
+    EXPECT_EQ(Occurrences(log, "mon_appopenad_showed"), 1) << log;
     EXPECT_EQ(log.find("OpenPopup"), std::string::npos) << "the back key went to the ad, not to the board";
     EXPECT_EQ(CountDifferences(app.Output("before.png"), app.Output("after.png")), 0);
   }
@@ -106,8 +100,8 @@ TEST(NativeViewsTest, AnInterstitialThatFailsToShowLetsTheNextOneLoadAndShow) {
       "click newProjectButton\nwait 8\n" + LineAt(700) + "click backButton\nwait 0.5\n";
   app.MustRun(closeAfterTheFirstSevenSeconds + closeAfterTheFirstSevenSeconds + "click adCloseButton\nwait 0.5\n");
   const std::string log = app.Log();
-  EXPECT_EQ(Count(log, "mon_interstitial_show_failed"), 1) << log;
-  EXPECT_EQ(Count(log, "mon_interstitial_showed"), 1) << log;
+  EXPECT_EQ(Occurrences(log, "mon_interstitial_show_failed"), 1) << log;
+  EXPECT_EQ(Occurrences(log, "mon_interstitial_showed"), 1) << log;
   EXPECT_EQ(app.Preferences()["projects/count"], 2);
 }
 

@@ -24,12 +24,6 @@ void Tamper(const HeadlessApp& app, Change change) {
   store.Save();
 }
 
-int Occurrences(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 TEST(OneFolderTest, ASecondApplicationOnTheSameDataFolderExitsNamingIt) {
   HeadlessApp app;
   const TempFolder first;

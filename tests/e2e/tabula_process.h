@@ -45,5 +45,7 @@ class RunningTabula {
 
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
+// How many times part stands in text, overlaps included.
+int Occurrences(const std::string& text, const std::string& part);
 
 }  // namespace Tabula::EndToEnd

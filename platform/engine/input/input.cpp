@@ -43,7 +43,7 @@ const InputState& Seen() { return State().engine.current; }
 
 void Input::BeginFrame(const InputState& state) {
   auto& devices = State();
-  const bool shown = !devices.nativeViews.empty();
+  const bool shown = NativeViews::anyShown();
   const bool pressed = state.pointerPresent && state.pointerPressed;
   if (!pressed || !devices.pressedBefore)
     devices.owner = shown ? PressOwner::Native : PressOwner::Engine;

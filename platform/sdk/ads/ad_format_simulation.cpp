@@ -37,9 +37,7 @@ AdFormatBehaviour AdFormatBehaviour::Read(const Settings& section, AdFormat form
   // A show error counts once it says something.
   const AdError showError = ReadError(section.Section("showError"), {});
   if (!showError.message.empty()) behaviour.showError = showError;
-  behaviour.failFirstShows = section.Get("failFirstShows", behaviour.failFirstShows);
-  if (behaviour.failFirstShows < 0)
-    throw SettingsException(section.FileName() + ": \"failFirstShows\" must not be negative");
+  behaviour.failFirstShows = section.Count("failFirstShows", behaviour.failFirstShows);
   behaviour.closeAfterSeconds = section.Seconds("closeAfterSeconds", behaviour.closeAfterSeconds);
   const Settings reward = section.Section("reward");
   reward.CheckKeys({"type", "amount"});

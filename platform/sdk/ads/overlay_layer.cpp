@@ -51,7 +51,6 @@ void OverlayLayer::Update() {
   if (!Engine::NativeInput::GetKeyDown(Engine::KeyCode::Escape)) return;
   const auto& screens = gameObject()->children();
   for (auto child = screens.rbegin(); child != screens.rend(); ++child) {
-    if (!(*child)->activeInHierarchy()) continue;
     if (const auto screen = (*child)->GetComponent<OverlayScreen>(); screen && screen->isActiveAndEnabled()) {
       screen->Back();
       return;

@@ -12,17 +12,17 @@ namespace {
   throw JavaException("java.lang.ClassNotFoundException: " + className + " (no Java runtime off-device)");
 }
 
+[[noreturn]] void NoSuchPlayerMethod(const std::string& methodName) {
+  throw JavaException(std::string("java.lang.NoSuchMethodError: ") + PlayerClass + "." + methodName +
+                      " (no Java runtime off-device)");
+}
+
 // The player's activity: its interface thread is the main thread, after the current frame.
 class OffDeviceActivity final : public IJavaObject {
  public:
-  void CallStatic(const std::string& methodName, const std::vector<std::string>&) override {
-    throw JavaException(std::string("java.lang.NoSuchMethodError: ") + PlayerClass + "." + methodName +
-                        " (no Java runtime off-device)");
-  }
+  void CallStatic(const std::string& methodName, const std::vector<std::string>&) override { NoSuchPlayerMethod(methodName); }
   void CallWithRunnable(const std::string& methodName, std::function<void()> runnable) override {
-    if (methodName != "runOnUiThread")
-      throw JavaException(std::string("java.lang.NoSuchMethodError: ") + PlayerClass + "." + methodName +
-                          " (no Java runtime off-device)");
+    if (methodName != "runOnUiThread") NoSuchPlayerMethod(methodName);
     Rx::MainThreadDispatcher::Post(std::move(runnable));
   }
 };

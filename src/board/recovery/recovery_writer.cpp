@@ -8,27 +8,10 @@
 
 #include "platform/engine/core/time.h"
 #include "platform/engine/system/log.h"
-#include "platform/engine/texture/png_codec.h"
+#include "platform/engine/texture/texture2d.h"
 #include "src/board/recovery/staged_file.h"
 
 namespace Tabula::Slate::Infrastructure {
-namespace {
-
-// The board as a board texture keeps it, 3 bytes a pixel, so the PNG is the one the store would make.
-std::vector<std::uint8_t> RgbBytes(const std::vector<Engine::Color32>& pixels) {
-  std::vector<std::uint8_t> bytes(pixels.size() * 3);
-  std::uint8_t* out = bytes.data();
-  for (const Engine::Color32& pixel : pixels) {
-    out[0] = pixel.r;
-    out[1] = pixel.g;
-    out[2] = pixel.b;
-    out += 3;
-  }
-  return bytes;
-}
-
-}  // namespace
-
 RecoveryWriter::RecoveryWriter(RecoveryFiles files, int boardWidth, int boardHeight)
     : files_(std::move(files)), width_(boardWidth), height_(boardHeight), worker_([this] { Run(); }) {}
 
@@ -86,8 +69,10 @@ void RecoveryWriter::Run() {
 }
 
 void RecoveryWriter::Write(const Job& job) {
-  const std::vector<std::uint8_t> png =
-      Engine::PngCodec::Encode(width_, height_, Engine::TextureFormat::RGB24, RgbBytes(*job.board));
+  // Through a board texture, so that the PNG is the one the store would make.
+  Engine::Texture2D board(width_, height_, Engine::TextureFormat::RGB24, false);
+  board.SetPixels32(*job.board);
+  const std::vector<std::uint8_t> png = board.EncodeToPNG();
   const std::string note = RecoveryFiles::NoteText(job.owner);
   std::filesystem::create_directories(files_.Folder());
   StagedFile stagedNote(files_.Note(), std::span(reinterpret_cast<const std::uint8_t*>(note.data()), note.size()));

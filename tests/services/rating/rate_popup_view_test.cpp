@@ -11,6 +11,7 @@
 #include "platform/engine/input/input.h"
 #include "platform/engine/system/log.h"
 #include "platform/engine/ui/button.h"
+#include "platform/reactive/frame_scheduler.h"
 #include "src/frame/container/dependency_manager.h"
 #include "src/frame/navigation/navigator.h"
 #include "src/services/rating/app_rate_config.h"
@@ -36,7 +37,11 @@ class RatePopupViewTest : public ::testing::Test {
         std::make_shared<Metrics::Testing::RecordingMetricsService>("metrics", journal)));
     popup = Tabula::App::BuildRatePopupView(container);
   }
-  ~RatePopupViewTest() override { DependencyManager::Clear(); }
+  ~RatePopupViewTest() override {
+    DependencyManager::Clear();
+    // The rate button's store page waits for the interface thread; it must not run in a later test.
+    Rx::FrameScheduler::Instance().Reset();
+  }
 
   std::shared_ptr<Engine::UI::Button> ButtonNamed(const std::string& name) const {
     for (const auto& button : popup->gameObject()->GetComponentsInChildren<Engine::UI::Button>(true))

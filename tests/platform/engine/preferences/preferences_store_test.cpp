@@ -3,14 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -211,12 +209,13 @@ TEST_F(PreferencesStoreTest, AFailedSaveWritesNothingAndDropsItsChanges) {
     const char* name;
     std::function<std::shared_ptr<void>(const fs::path& file)> fail;
     PreferencesFailure failure;
+    const char* reason;
   };
   const Case cases[] = {
       {"no room to write", [](const fs::path&) { return std::make_shared<NoRoomToWrite>(); },
-       PreferencesFailure::DiskError},
+       PreferencesFailure::DiskError, "disk I/O error"},
       {"locked by another connection", [](const fs::path& file) { return std::make_shared<HeldWriteLock>(file); },
-       PreferencesFailure::Busy},
+       PreferencesFailure::Busy, "database is locked"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,7 +231,13 @@ TEST_F(PreferencesStoreTest, AFailedSaveWritesNothingAndDropsItsChanges) {
 
     {
       const auto failing = c.fail(file_);
-      EXPECT_EQ(FailureOfSave(store), c.failure);
+      try {
+        store.Save();
+        ADD_FAILURE() << "the save succeeded";
+      } catch (const PreferencesException& error) {
+        EXPECT_EQ(error.Failure(), c.failure);
+        EXPECT_THAT(error.what(), AllOf(HasSubstr("Cannot save"), HasSubstr(file_.string()), HasSubstr(c.reason)));
+      }
     }
     EXPECT_EQ(PreferencesStore(file_).Entries(), committed);
     EXPECT_EQ(store.Entries(), committed) << "the failed changes are still seen";
