@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,9 @@ class Preferences {
                                     std::string_view start);
   // Shared rather than copied; null when the key is absent or holds another type.
   static std::shared_ptr<const std::string> GetSharedString(std::string_view key);
+  // Several at once, read in parallel; use runs on any thread (see PreferencesStore).
+  static void ReadStrings(std::span<const std::string> keys,
+                          const std::function<void(std::size_t, const StringRead&)>& use);
   static bool HasKey(std::string_view key);
   static std::size_t CountKeysWithPrefix(std::string_view prefix);
   // Opened read-only because the file could not be written: every Save fails.

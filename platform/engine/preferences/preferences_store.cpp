@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <set>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
 
 #include "platform/engine/system/log.h"
+#include "platform/engine/system/parallel_for.h"
 
 namespace Engine {
 namespace {
@@ -150,8 +152,12 @@ PreferencesStore::PreferencesStore(std::filesystem::path file, Access access) : 
 
 void PreferencesStore::Open(SqliteDatabase::Mode mode) {
   entries_.clear();
+  readers_.reset();
   database_.reset();
   database_.emplace(file_, mode);
+  // A connection that keeps the log's index to itself, or reads without the log, shares the file with none.
+  if (mode == SqliteDatabase::Mode::ReadWrite || mode == SqliteDatabase::Mode::ReadOnly)
+    readers_.emplace(file_, SqliteDatabase::Mode::ReadOnly, BusyTimeoutMilliseconds);
   if (mode == SqliteDatabase::Mode::ReadWrite) {
     ConfigureConnection();
   } else {
@@ -180,6 +186,7 @@ void PreferencesStore::OpenForReading() {
       failure = error;
     }
   }
+  readers_.reset();
   database_.reset();
   throw *failure;
 }
@@ -226,6 +233,7 @@ void PreferencesStore::Load() {
     Entry entry;
     if (bodies && rows.ColumnType(2) != SQLITE_NULL) {
       entry.savedBody = rows.ColumnInt(2);
+      entry.savedHead = rows.ColumnBytes(1);
       entry.value = Text();
     } else {
       std::visit(
@@ -242,35 +250,80 @@ void PreferencesStore::Load() {
   }
 }
 
-std::string PreferencesStore::SavedHead(const std::string& key, const Entry& entry) const {
-  if (Text held = entry.savedText.lock()) return held->substr(0, HeadBytes);
-  return Guarded(file_, "read", [&] {
-    auto head = database_->Prepare("SELECT value FROM prefs WHERE key = ?1 AND body = ?2");
-    head.BindText(1, key);
-    head.BindInt(2, entry.savedBody);
-    if (!head.Step()) throw SqliteError(SQLITE_CORRUPT, "the entry '" + key + "' has changed in the file");
-    std::string value(head.ColumnBytes(0));
-    head.Run();
-    return value;
-  });
+void PreferencesStore::ReadBody(SqliteDatabase& connection, std::int64_t body, std::string& out) const {
+  Guarded(file_, "read", [&] { connection.AppendBlob("bodies", "text", body, out, SparePadding); });
 }
 
-PreferencesStore::Text PreferencesStore::ReadBody(std::string head, std::int64_t body) const {
-  return Guarded(file_, "read", [&] {
-    database_->AppendBlob("bodies", "text", body, head, SparePadding);
-    return std::make_shared<const std::string>(std::move(head));
-  });
-}
-
-PreferencesStore::Text PreferencesStore::Resolve(const std::string& key, Entry& entry) const {
-  if (const HeadOnBody* moved = std::get_if<HeadOnBody>(&entry.value)) return ReadBody(moved->head, moved->body);
+PreferencesStore::Text PreferencesStore::Resolve(Entry& entry) const {
+  const auto read = [&](const std::string& head, std::int64_t body) {
+    std::string text = head;
+    ReadBody(*database_, body, text);
+    return std::make_shared<const std::string>(std::move(text));
+  };
+  if (const HeadOnBody* moved = std::get_if<HeadOnBody>(&entry.value)) return read(moved->head, moved->body);
   const Text* text = std::get_if<Text>(&entry.value);
   if (!text) return nullptr;
   if (*text) return *text;
   if (Text held = entry.savedText.lock()) return held;
-  Text read = ReadBody(SavedHead(key, entry), entry.savedBody);
-  entry.savedText = read;
-  return read;
+  Text saved = read(entry.savedHead, entry.savedBody);
+  entry.savedText = saved;
+  return saved;
+}
+
+void PreferencesStore::ReadStrings(std::span<const std::string> keys,
+                                   const std::function<void(std::size_t, const StringRead&)>& use) const {
+  // What memory answers is settled here; the rest is a head and a body to read from the file.
+  struct Plan {
+    Text inMemory;
+    const std::string* head = nullptr;
+    std::int64_t body = 0;
+    bool absent = true;
+  };
+  std::vector<Plan> plans(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    auto found = entries_.find(keys[i]);
+    if (found == entries_.end()) continue;
+    const Entry& entry = found->second;
+    Plan& plan = plans[i];
+    if (const HeadOnBody* moved = std::get_if<HeadOnBody>(&entry.value)) {
+      plan = {nullptr, &moved->head, moved->body, false};
+    } else if (const Text* text = std::get_if<Text>(&entry.value)) {
+      plan.absent = false;
+      plan.inMemory = *text ? *text : entry.savedText.lock();
+      if (!plan.inMemory) plan.head = &entry.savedHead, plan.body = entry.savedBody;
+    }
+  }
+  const auto readInto = [&](SqliteDatabase& connection, std::string& buffer, std::size_t i) {
+    StringRead read;
+    try {
+      buffer.assign(*plans[i].head);
+      ReadBody(connection, plans[i].body, buffer);
+      read.text = buffer;
+    } catch (const PreferencesException& error) {
+      read.failure = error;
+    }
+    use(i, read);
+  };
+  std::string ownBuffer;  // for reading through the store's own connection, one value at a time
+  ParallelFor(
+      keys.size(),
+      [&](std::size_t i) {
+        const Plan& plan = plans[i];
+        if (plan.absent || plan.inMemory) {
+          StringRead read;
+          if (plan.inMemory) read.text = *plan.inMemory;
+          return use(i, read);
+        }
+        if (!readers_) return readInto(*database_, ownBuffer, i);
+        try {
+          readers_->With([&](SqliteReader& reader) { readInto(reader.connection, reader.buffer, i); });
+        } catch (const SqliteError& error) {  // no reader could be opened
+          StringRead read;
+          read.failure = Failed(file_, "read", error);
+          use(i, read);
+        }
+      },
+      readers_ ? ReadersAtOnce : 1);
 }
 
 void PreferencesStore::SetStringWithNewStart(std::string_view key, std::string_view from, std::size_t replaced,
@@ -279,11 +332,10 @@ void PreferencesStore::SetStringWithNewStart(std::string_view key, std::string_v
   if (source == entries_.end()) return;
   const Text* text = std::get_if<Text>(&source->second.value);
   if (text && !*text && start.size() == replaced && replaced <= HeadBytes) {
-    const std::string head = SavedHead(source->first, source->second);
-    Set(key, HeadOnBody{std::string(start) + head.substr(replaced), source->second.savedBody});
+    Set(key, HeadOnBody{std::string(start) + source->second.savedHead.substr(replaced), source->second.savedBody});
     return;
   }
-  const Text whole = Resolve(source->first, source->second);
+  const Text whole = Resolve(source->second);
   if (!whole) return;
   std::string value;
   value.reserve(whole->size() - std::min(replaced, whole->size()) + start.size() + SparePadding);
@@ -299,7 +351,7 @@ PreferencesStore::Entry* PreferencesStore::Find(std::string_view key) const {
 
 std::shared_ptr<const std::string> PreferencesStore::GetSharedString(std::string_view key) const {
   auto entry = entries_.find(key);
-  return entry == entries_.end() ? nullptr : Resolve(entry->first, entry->second);
+  return entry == entries_.end() ? nullptr : Resolve(entry->second);
 }
 
 void PreferencesStore::Remember(std::string_view key, std::optional<Value> stored) {
@@ -311,7 +363,7 @@ void PreferencesStore::Set(std::string_view key, Value value) {
   auto entry = entries_.find(key);
   if (entry == entries_.end()) {
     Remember(key, std::nullopt);
-    entries_.emplace(std::string(key), Entry{std::move(value), 0, {}});
+    entries_.emplace(std::string(key), Entry{std::move(value), 0, {}, {}});
     return;
   }
   Value& current = entry->second.value;
@@ -374,6 +426,28 @@ void PreferencesStore::DropChanges() {
   }
   stored_.clear();
   clearedAll_ = false;
+}
+
+// Memory knows every body the file names, since only this store writes the file: of the bodies the
+// changed keys named, those that no key names once the changes are written. Finding them so spares a
+// scan of every body in the file.
+std::set<std::int64_t> PreferencesStore::UnnamedBodies(const std::map<std::string_view, std::int64_t>& bodyOfKey) const {
+  std::set<std::int64_t> unnamed;
+  for (const auto& changed : stored_)
+    if (const std::int64_t body = entries_.find(changed.first)->second.savedBody; body != 0) unnamed.insert(body);
+  for (auto entry = entries_.begin(); entry != entries_.end() && !unnamed.empty(); ++entry) {
+    const Value& value = entry->second.value;
+    if (const HeadOnBody* moved = std::get_if<HeadOnBody>(&value)) {
+      unnamed.erase(moved->body);
+    } else if (const Text* text = std::get_if<Text>(&value)) {
+      if (!*text) {
+        unnamed.erase(entry->second.savedBody);
+      } else if (const auto written = bodyOfKey.find(entry->first); written != bodyOfKey.end()) {
+        unnamed.erase(written->second);
+      }
+    }
+  }
+  return unnamed;
 }
 
 std::map<std::string_view, std::int64_t> PreferencesStore::WriteChanges() {
@@ -444,8 +518,15 @@ std::map<std::string_view, std::int64_t> PreferencesStore::WriteChanges() {
           entry.value);
       upsert.Run();
     }
-    if (bodiesMayBeUnnamed)
+    if (clearedAll_) {
       database_->Execute("DELETE FROM bodies WHERE id NOT IN (SELECT body FROM prefs WHERE body IS NOT NULL)");
+    } else if (bodiesMayBeUnnamed) {
+      auto eraseBody = database_->Prepare("DELETE FROM bodies WHERE id = ?1");
+      for (const std::int64_t body : UnnamedBodies(bodyOfKey)) {
+        eraseBody.BindInt(1, body);
+        eraseBody.Run();
+      }
+    }
   });
   return bodyOfKey;
 }
@@ -464,8 +545,15 @@ void PreferencesStore::KeepSavedState(const std::map<std::string_view, std::int6
     if (entry->second.savedBody != 0) {
       // Kept from now on by its body, and in memory only while someone holds it.
       Value& value = entry->second.value;
-      if (const Text* text = std::get_if<Text>(&value)) entry->second.savedText = *text;
+      if (const Text* text = std::get_if<Text>(&value)) {
+        entry->second.savedHead = (*text)->substr(0, HeadBytes);
+        entry->second.savedText = *text;
+      } else if (HeadOnBody* moved = std::get_if<HeadOnBody>(&value)) {
+        entry->second.savedHead = std::move(moved->head);
+      }
       value = Text();
+    } else {
+      entry->second.savedHead.clear();
     }
   }
   stored_.clear();
@@ -482,7 +570,7 @@ std::vector<PreferenceEntry> PreferencesStore::Entries() const {
         [&](const auto& typed) {
           using T = std::decay_t<decltype(typed)>;
           if constexpr (std::is_same_v<T, Text> || std::is_same_v<T, HeadOnBody>)
-            entries.push_back({key, *Resolve(key, entry)});
+            entries.push_back({key, *Resolve(entry)});
           else if constexpr (!std::is_same_v<T, std::monostate>)
             entries.push_back({key, typed});
         },

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,10 +14,18 @@
 
 #include "platform/engine/preferences/preferences_exception.h"
 #include "platform/engine/preferences/sqlite_database.h"
+#include "platform/engine/preferences/sqlite_reader_pool.h"
 
 namespace Engine {
 
 using PreferenceValue = std::variant<int, float, std::string>;
+
+// What reading one of several strings at once gave. The text lies in the reader's buffer or in the
+// store's memory and stays valid only while the function it is handed to runs.
+struct StringRead {
+  std::optional<std::string_view> text;         // none when the key is absent or holds another type
+  std::optional<PreferencesException> failure;  // set when its value could not be read from the file
+};
 
 struct PreferenceEntry {
   std::string key;
@@ -73,6 +83,13 @@ class PreferencesStore {
   // A value read from the file leaves at least SparePadding bytes of capacity after its text.
   std::shared_ptr<const std::string> GetSharedString(std::string_view key) const;
   static constexpr std::size_t SparePadding = 64;
+  // The strings of keys, as GetSharedString gives them, each handed to use(i, read) as soon as it is
+  // there: those that must come from the file are read on several threads at once, each with a reader
+  // of its own, ReadersAtOnce at most, and nothing read is kept. use runs once for each key, on any
+  // thread, several at once.
+  void ReadStrings(std::span<const std::string> keys, const std::function<void(std::size_t, const StringRead&)>& use) const;
+  // Each reader holds a connection and a buffer as large as the largest value it has read.
+  static constexpr std::size_t ReadersAtOnce = 6;
 
   bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
   // How many keys begin with prefix; its work grows with that number, not with the store's size.
@@ -103,15 +120,16 @@ class PreferencesStore {
   struct Entry {
     Value value;
     std::int64_t savedBody = 0;                  // the body row of the saved value; 0 when it has none
+    std::string savedHead;                       // the saved value's start, kept in its key's row
     std::weak_ptr<const std::string> savedText;  // the saved large value, while someone holds it
   };
 
   void Set(std::string_view key, Value value);
   Entry* Find(std::string_view key) const;
   // The string of an entry that holds one, read from its body when nobody holds it.
-  Text Resolve(const std::string& key, Entry& entry) const;
-  std::string SavedHead(const std::string& key, const Entry& entry) const;
-  Text ReadBody(std::string head, std::int64_t body) const;
+  Text Resolve(Entry& entry) const;
+  // Appends the body to out, which holds the value's head.
+  void ReadBody(SqliteDatabase& connection, std::int64_t body, std::string& out) const;
 
   template <typename T>
   T Get(std::string_view key, T defaultValue) const {
@@ -132,11 +150,14 @@ class PreferencesStore {
   void Load();
   // Answers the body row each written large value names.
   std::map<std::string_view, std::int64_t> WriteChanges();
+  std::set<std::int64_t> UnnamedBodies(const std::map<std::string_view, std::int64_t>& bodyOfKey) const;
   void KeepSavedState(const std::map<std::string_view, std::int64_t>& bodyOfKey);
 
   std::filesystem::path file_;
   // Reads of large values go to the file on demand; that is no change to what the store holds.
   mutable std::optional<SqliteDatabase> database_;
+  // For reading bodies on several threads; none where other connections cannot share the file.
+  mutable std::optional<SqliteReaderPool> readers_;
   mutable std::map<std::string, Entry, std::less<>> entries_;
   // Every key changed since the last Save, with what memory held for it from the file (nothing: absent).
   std::map<std::string, std::optional<Value>, std::less<>> stored_;

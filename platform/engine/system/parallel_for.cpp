@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -15,10 +16,12 @@ namespace {
 // Set on a thread while it runs a body, so that a ParallelFor inside one runs inline.
 thread_local bool insideBody = false;
 
-// Helpers that sleep between jobs. A job is open from its start until the caller has finished its own
-// loop; a helper joins only an open job, and the caller waits only for helpers that joined. They live
-// until the process ends, never joined, so that a forked child, which has none of them, can exit; in
-// such a child every job runs on the caller.
+// Helpers that wait between jobs. A job is open from its start until the caller has finished its own
+// loop; a helper joins only an open job, and the caller waits only for helpers that joined. Waking a
+// sleeping thread takes longer than many a job, so a helper watches for the next job for a while before
+// it sleeps (the jobs of one operation, a thumbnail and then the board's encoding, come in quick
+// succession), and joining takes no lock. They live until the process ends, never joined, so that a
+// forked child, which has none of them, can exit; in such a child every job runs on the caller.
 class Helpers {
  public:
   static Helpers& Shared() {
@@ -28,20 +31,20 @@ class Helpers {
 
   void Run(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t maxThreads) {
     const std::lock_guard oneJob(runMutex);
-    {
-      const std::lock_guard lock(mutex);
-      job = &body;
-      jobCount = count;
-      next = 0;
-      failure = nullptr;
-      places = std::min(maxThreads, count) - 1;
-      open = true;
-    }
-    wake.notify_all();
+    job = &body;
+    jobCount = count;
+    next.store(0, std::memory_order_relaxed);
+    failure = nullptr;
+    // Releases the job to whoever takes a place.
+    places.store(static_cast<int>(std::min(maxThreads, count)) - 1, std::memory_order_release);
+    jobsStarted.fetch_add(1, std::memory_order_release);
+    jobsStarted.notify_all();
     Work();
-    std::unique_lock lock(mutex);
-    open = false;
-    finished.wait(lock, [this] { return joined == 0; });
+    places.store(0, std::memory_order_seq_cst);
+    for (int present = joined.load(std::memory_order_seq_cst); present != 0;
+         present = joined.load(std::memory_order_seq_cst)) {
+      joined.wait(present, std::memory_order_seq_cst);
+    }
     job = nullptr;
     if (failure) std::rethrow_exception(failure);
   }
@@ -56,16 +59,43 @@ class Helpers {
   }
 
   void Serve() {
-    std::unique_lock lock(mutex);
+    std::uint32_t seen = 0;
     while (true) {
-      wake.wait(lock, [this] { return open && places > 0; });
-      --places;
-      ++joined;
-      lock.unlock();
-      Work();
-      lock.lock();
-      if (--joined == 0) finished.notify_all();
+      WaitForJobAfter(seen);
+      seen = jobsStarted.load(std::memory_order_acquire);
+      // Counted before taking a place, so that the caller, once it has closed the job, waits for it.
+      joined.fetch_add(1, std::memory_order_seq_cst);
+      if (TakePlace()) Work();
+      if (joined.fetch_sub(1, std::memory_order_seq_cst) == 1) joined.notify_all();
     }
+  }
+
+  void WaitForJobAfter(std::uint32_t seen) const {
+    constexpr auto WatchTime = std::chrono::microseconds(300);
+    const auto until = std::chrono::steady_clock::now() + WatchTime;
+    while (jobsStarted.load(std::memory_order_acquire) == seen) {
+      if (std::chrono::steady_clock::now() >= until) {
+        jobsStarted.wait(seen, std::memory_order_acquire);
+        return;
+      }
+      for (int i = 0; i < 64; ++i) Relax();
+    }
+  }
+
+  static void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+  }
+
+  bool TakePlace() {
+    int free = places.load(std::memory_order_acquire);
+    while (free > 0) {
+      if (places.compare_exchange_weak(free, free - 1, std::memory_order_acquire)) return true;
+    }
+    return false;
   }
 
   void Work() {
@@ -82,15 +112,12 @@ class Helpers {
   }
 
   std::mutex runMutex;
-  std::mutex mutex;
-  std::condition_variable wake;
-  std::condition_variable finished;
   const std::function<void(std::size_t)>* job = nullptr;
   std::size_t jobCount = 0;
   std::atomic<std::size_t> next{0};
-  std::size_t places = 0;
-  std::size_t joined = 0;
-  bool open = false;
+  std::atomic<int> places{0};
+  std::atomic<int> joined{0};
+  std::atomic<std::uint32_t> jobsStarted{0};
   std::mutex failureMutex;
   std::exception_ptr failure;
   const std::size_t count;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/system/exceptions.h"
+#include "platform/engine/system/parallel_for.h"
 #include "platform/engine/system/to_text.h"
 #include "platform/engine/texture/axis_filter.h"
 
@@ -13,23 +14,23 @@ namespace {
 
 std::uint8_t ToChannel(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
 
-// The pixels [x0, x0 + width) x [y0, y0 + height) of the source scaled to scaledWidth x scaledHeight, into out
-// with rows of stride pixels. Separable: each target row first gathers its weighted source rows into one float
-// row (a straight, vectorisable loop over bytes), which is then filtered across.
-template <std::size_t Bytes>
-void Resample(const Texture2D& source, int scaledWidth, int scaledHeight, int x0, int y0, int width, int height,
-              Color32* out, std::size_t stride) {
-  const AxisFilter rows(source.height(), scaledHeight, y0, height);
-  const AxisFilter columns(source.width(), scaledWidth, x0, width);
-  std::vector<float> gathered(static_cast<std::size_t>(source.width()) * Bytes);
+// Target rows computed together on one thread; each band gathers into a row of its own.
+constexpr int BandRows = 4;
 
-  for (int y = y0; y < y0 + height; ++y) {
+// Target rows [firstRow, endRow) of the pixels below, into out with rows of stride pixels. Each target row
+// first gathers its weighted source rows into one float row (a straight, vectorisable loop over bytes),
+// which is then filtered across.
+template <std::size_t Bytes>
+void ResampleRows(const Texture2D& source, const AxisFilter& rows, const AxisFilter& columns, int firstRow,
+                  int endRow, int x0, int width, Color32* out, std::size_t stride) {
+  std::vector<float> gathered(static_cast<std::size_t>(source.width()) * Bytes);
+  for (int y = firstRow; y < endRow; ++y) {
     std::fill(gathered.begin(), gathered.end(), 0.0f);
     for (const AxisFilter::Tap& tap : rows.TapsOf(y)) {
       std::span<const std::uint8_t> row = source.Row(tap.index);
       for (std::size_t i = 0; i < gathered.size(); ++i) gathered[i] += tap.weight * row[i];
     }
-    Color32* pixel = out + static_cast<std::size_t>(y - y0) * stride;
+    Color32* pixel = out + static_cast<std::size_t>(y - firstRow) * stride;
     for (int x = x0; x < x0 + width; ++x, ++pixel) {
       float sum[Bytes] = {};
       for (const AxisFilter::Tap& tap : columns.TapsOf(x)) {
@@ -41,6 +42,22 @@ void Resample(const Texture2D& source, int scaledWidth, int scaledHeight, int x0
       *pixel = Color32(ToChannel(sum[0]), ToChannel(sum[1]), ToChannel(sum[2]), alpha);
     }
   }
+}
+
+// The pixels [x0, x0 + width) x [y0, y0 + height) of the source scaled to scaledWidth x scaledHeight, into out
+// with rows of stride pixels. Separable, and rows depend on nothing but the source, so bands of them run in
+// parallel.
+template <std::size_t Bytes>
+void Resample(const Texture2D& source, int scaledWidth, int scaledHeight, int x0, int y0, int width, int height,
+              Color32* out, std::size_t stride) {
+  const AxisFilter rows(source.height(), scaledHeight, y0, height);
+  const AxisFilter columns(source.width(), scaledWidth, x0, width);
+  const auto bands = static_cast<std::size_t>((height + BandRows - 1) / BandRows);
+  ParallelFor(bands, [&](std::size_t band) {
+    const int first = y0 + static_cast<int>(band) * BandRows;
+    ResampleRows<Bytes>(source, rows, columns, first, std::min(first + BandRows, y0 + height), x0, width,
+                        out + static_cast<std::size_t>(first - y0) * stride, stride);
+  });
 }
 
 void Resample(const Texture2D& source, int scaledWidth, int scaledHeight, int x0, int y0, int width, int height,

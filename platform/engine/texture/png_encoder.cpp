@@ -29,7 +29,7 @@ constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n
 constexpr std::uint8_t ZlibHeader[] = {0x78, 0x01};
 constexpr int DeflateLevel = 1;
 // Smaller stripes would lose more to the restarted history than they gain in parallel.
-constexpr std::size_t SmallestStripeBytes = std::size_t{64} << 10;
+constexpr std::size_t SmallestStripeBytes = std::size_t{16} << 10;
 // igzip counts its input in 32 bits, and a chunk's length may not exceed 2^31 - 1.
 constexpr std::size_t LargestStripeBytes = std::size_t{256} << 20;
 

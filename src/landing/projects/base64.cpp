@@ -1,7 +1,10 @@
 #include "src/landing/projects/base64.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+
+#include "platform/engine/system/parallel_for.h"
 
 namespace Tabula::Landing::Core {
 namespace {
@@ -46,20 +49,30 @@ std::string CharacterText(char c) {
   Refuse("bad quad at offset " + std::to_string(quadOffset));
 }
 
-}  // namespace
-
-std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
-  std::string text((bytes.size() + 2) / 3 * 4, '=');
-  char* out = text.data();
-  const std::uint8_t* in = bytes.data();
-  const std::uint8_t* wholeEnd = in + bytes.size() / 3 * 3;
-  for (; in != wholeEnd; in += 3, out += 4) {
+// Whole groups of three bytes, each into four characters.
+void EncodeGroups(const std::uint8_t* in, std::size_t groups, char* out) {
+  for (const std::uint8_t* end = in + groups * 3; in != end; in += 3, out += 4) {
     const std::uint32_t group = (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
     out[0] = Alphabet[group >> 18];
     out[1] = Alphabet[(group >> 12) & 0x3F];
     out[2] = Alphabet[(group >> 6) & 0x3F];
     out[3] = Alphabet[group & 0x3F];
   }
+}
+
+}  // namespace
+
+std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
+  std::string text((bytes.size() + 2) / 3 * 4, '=');
+  // A board's PNG is encoded while the user waits, so its groups are spread over the cores in runs.
+  constexpr std::size_t GroupsPerRun = 16384;
+  const std::size_t groups = bytes.size() / 3;
+  Engine::ParallelFor((groups + GroupsPerRun - 1) / GroupsPerRun, [&](std::size_t run) {
+    const std::size_t first = run * GroupsPerRun;
+    EncodeGroups(bytes.data() + first * 3, std::min(GroupsPerRun, groups - first), text.data() + first * 4);
+  });
+  const std::uint8_t* in = bytes.data() + groups * 3;
+  char* out = text.data() + groups * 4;
   const std::size_t rest = bytes.size() % 3;
   if (rest != 0) {
     const std::uint32_t group = (std::uint32_t{in[0]} << 16) | (rest == 2 ? std::uint32_t{in[1]} << 8 : 0);

@@ -147,7 +147,7 @@ std::shared_ptr<ProjectData> PrefsProjectRepository::Get(int index) const {
 
 std::vector<std::shared_ptr<ProjectData>> PrefsProjectRepository::GetAll() const {
   // A few records at a time: only their thumbnails stay, so the texts in memory at once are few.
-  constexpr int RecordsAtOnce = 16;
+  constexpr int RecordsAtOnce = 8;
   std::vector<std::shared_ptr<ProjectData>> projects;
   std::vector<RecordRead> reads;
   int readFrom = 0;
@@ -169,7 +169,7 @@ void PrefsProjectRepository::Delete(int index) {
   // only the records being checked are in memory.
   constexpr int RecordsAtOnce = 16;
   for (int from = index + 1; from < count; from += RecordsAtOnce) {
-    std::vector<RecordRead> moved = ReadRecords(from, std::min(from + RecordsAtOnce, count), BoardsOpened::Never);
+    std::vector<RecordRead> moved = ReadRecords(from, std::min(from + RecordsAtOnce, count), ReadFor::Moving);
     for (std::size_t i = 0; i < moved.size(); ++i) {
       const int indexFrom = from + static_cast<int>(i);
       OverwriteProject(indexFrom, indexFrom - 1, std::move(moved[i]));
@@ -180,35 +180,52 @@ void PrefsProjectRepository::Delete(int index) {
   Commit("Delete");
 }
 
-std::vector<PrefsProjectRepository::RecordRead> PrefsProjectRepository::ReadRecords(int from, int to, BoardsOpened boards) {
+std::vector<PrefsProjectRepository::RecordRead> PrefsProjectRepository::ReadRecords(int from, int to, ReadFor purpose) {
   std::vector<RecordRead> reads(static_cast<std::size_t>(std::max(0, to - from)));
-  for (int index = from; index < to; ++index) {
-    RecordRead& read = reads[static_cast<std::size_t>(index - from)];
-    const std::string key = ProjectKey(index);
+  std::vector<std::string> keys;
+  for (int index = from; index < to; ++index) keys.push_back(ProjectKey(index));
+  std::vector<bool> absent(keys.size(), false);
+  // A record numbered for another place is read whole, since it shows as damaged, with all it holds.
+  const auto takeApart = [purpose](std::string_view text, int index) {
+    RecordRead read;
     try {
-      read.text = Preferences::GetSharedString(key);
-      if (!read.text && !Preferences::HasKey(key)) read.record.fault = "the record is missing";
+      const auto inPlace = StoredRecordReader::ReadInPlace(text);
+      if (!inPlace || inPlace->projectIndex != index) {
+        read.record = StoredRecordReader::Read(std::make_shared<const std::string>(text));
+        return read;
+      }
+      StoredRecord& record = read.record;
+      record.projectIndex = inPlace->projectIndex;
+      record.projectName = std::string(inPlace->projectName);
+      record.canonical = true;
+      if (purpose == ReadFor::Showing) {
+        record.thumbnailStr = Core::SharedText(std::string(inPlace->thumbnailStr));
+        read.boardPrint = Fingerprint(inPlace->boardStr);
+      }
     } catch (const std::exception& error) {
       // Whatever goes wrong with one record, the others still show.
+      read.record = {};
       read.record.fault = error.what();
     }
+    return read;
+  };
+  // Each record is taken apart on the thread that read it, while its text is in that core's cache; the
+  // text itself is not kept.
+  Preferences::ReadStrings(keys, [&](std::size_t i, const Engine::StringRead& got) {
+    if (got.failure)
+      reads[i].record.fault = got.failure->what();
+    else if (got.text)
+      reads[i] = takeApart(*got.text, from + static_cast<int>(i));
+    else
+      absent[i] = true;
+  });
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    if (!absent[i]) continue;
+    if (Preferences::HasKey(keys[i]))
+      reads[i] = takeApart("", from + static_cast<int>(i));  // a value of another type reads as no text at all
+    else
+      reads[i].record.fault = "the record is missing";
   }
-  // Taking the records apart touches nothing but each record's own text, so they are read in parallel.
-  Engine::ParallelFor(
-      reads.size(),
-      [&reads, boards](std::size_t i) {
-        RecordRead& read = reads[i];
-        if (!read.record.fault.empty()) return;
-        if (!read.text) read.text = std::make_shared<const std::string>();
-        try {
-          read.record = StoredRecordReader::Read(read.text);
-          if (read.record.canonical && boards == BoardsOpened::Later) read.boardPrint = Fingerprint(read.record.boardStr.View());
-        } catch (const std::exception& error) {
-          read.record = {};
-          read.record.fault = error.what();
-        }
-      },
-      StoredRecordReader::ReadersAtOnce);
   return reads;
 }
 
@@ -217,7 +234,6 @@ PrefsProjectRepository::StoredProject PrefsProjectRepository::Fetch(int index, R
   Log::Info("ProjectRepository.Get -> projKey = '" + key + "'");
 
   StoredRecord& record = read.record;
-  std::shared_ptr<const std::string>& text = read.text;
   const bool canonical = record.canonical;
   // Taken as it stands, a record numbered for another place would be saved over that other project.
   if (record.fault.empty() && record.projectIndex != index)
@@ -226,16 +242,15 @@ PrefsProjectRepository::StoredProject PrefsProjectRepository::Fetch(int index, R
   // A whole record keeps only its name and thumbnail; the board stays in the store until it is opened.
   auto project = record.fault.empty() && canonical
                      ? std::make_shared<ProjectData>(index, std::move(record.projectName),
-                                                     ReadBoardLater(key, read.boardPrint),
-                                                     Core::SharedText(std::string(record.thumbnailStr.View())))
+                                                     ReadBoardLater(key, read.boardPrint), std::move(record.thumbnailStr))
                      : std::make_shared<ProjectData>(index, std::move(record.projectName), std::move(record.boardStr),
                                                      std::move(record.thumbnailStr));
   if (!record.fault.empty()) {
     LogBroken(key, record.fault);
-    return {std::move(project), nullptr, true};
+    return {std::move(project), false, true};
   }
   project->OnImageBroken.Subscribe([key](const std::string& reason) { LogBroken(key, reason); });
-  return {std::move(project), canonical ? std::move(text) : nullptr, false};
+  return {std::move(project), canonical, false};
 }
 
 void PrefsProjectRepository::Write(int index, std::string recordText) {
@@ -252,10 +267,9 @@ void PrefsProjectRepository::Write(int index, const std::function<void(const std
 void PrefsProjectRepository::OverwriteProject(int indexFrom, int indexTo, RecordRead read) {
   CheckIndex(indexFrom, Count());
   StoredProject stored = Fetch(indexFrom, std::move(read));
-  if (stored.text) {
+  if (stored.inWritersForm) {
     // A record in the writer's form moves as its text: only the index digits change, the images are
-    // not encoded anew. This is what writing it again would give. Its text, held meanwhile, gives the
-    // store the start it keeps.
+    // not encoded anew. This is what writing it again would give.
     Write(indexTo, [&](const std::string& key) {
       Preferences::SetStringWithNewStart(key, ProjectKey(indexFrom), IndexMember(indexFrom).size(),
                                          IndexMember(indexTo));

@@ -46,23 +46,24 @@ class PrefsProjectRepository {
  private:
   struct StoredProject {
     std::shared_ptr<Core::ProjectData> project;
-    std::shared_ptr<const std::string> text;  // the record as stored, when it is in the writer's form
+    bool inWritersForm;  // its stored text is what writing it again would give
     bool damaged;
   };
 
-  // A record's text as stored and what it reads as; taking it apart may run on any thread.
+  // What a record's text reads as; taking it apart may run on any thread.
   struct RecordRead {
-    std::shared_ptr<const std::string> text;
     StoredRecord record;
-    std::uint64_t boardPrint = 0;  // of a record in the writer's form
+    std::uint64_t boardPrint = 0;  // of a record in the writer's form, read to show
   };
 
   // The count, checked against the records, without the log line of Count.
   int CheckedCount() const;
-  // Whether the records read are to open their boards later, which needs their boards' prints.
-  enum class BoardsOpened { Later, Never };
+  // What the records are read for. A record in the writer's form keeps, to be shown, its name, its
+  // thumbnail and its board's print, for opening the board later; to be moved, its name alone, since
+  // its text moves as it is stored.
+  enum class ReadFor { Showing, Moving };
   // The records of indices from .. to - 1, read without log lines.
-  static std::vector<RecordRead> ReadRecords(int from, int to, BoardsOpened boards = BoardsOpened::Later);
+  static std::vector<RecordRead> ReadRecords(int from, int to, ReadFor purpose = ReadFor::Showing);
   // The project at a checked index from its record, with the log lines of reading it.
   StoredProject Fetch(int index, RecordRead read) const;
   // Update without the save, so that a delete commits all its moves at once.

@@ -1,7 +1,6 @@
 #include "src/landing/projects/project_data.h"
 
 #include <algorithm>
-#include <future>
 #include <utility>
 #include <vector>
 
@@ -105,15 +104,11 @@ std::string_view ProjectData::BoardStr() const {
 
 void ProjectData::SetBoardTexture(std::shared_ptr<Engine::Texture2D> board) {
   if (!board) throw Engine::ArgumentException("A project needs a board texture", "board");
-  // Everything is made before anything changes, so a failure leaves the project as it was. The thumbnail
-  // is made on a thread of its own while the board encodes: the user waits for this when leaving the board.
-  auto thumbnailPart = std::async(std::launch::async, [&board] {
-    auto thumbnail = GenerateThumbnail(*board);
-    std::string encoded = EncodeImage(*thumbnail);
-    return std::pair(std::move(thumbnail), std::move(encoded));
-  });
+  // Everything is made before anything changes, so a failure leaves the project as it was. Each step
+  // spreads over the cores itself: the user waits for this when leaving the board.
+  auto thumbnail = GenerateThumbnail(*board);
+  std::string encodedThumbnail = EncodeImage(*thumbnail);
   std::string encodedBoard = EncodeImage(*board);
-  auto [thumbnail, encodedThumbnail] = thumbnailPart.get();
   thumbnailStr = SharedText(std::move(encodedThumbnail));
   boardStr = SharedText(std::move(encodedBoard));
   boardReader = nullptr;

@@ -2,10 +2,8 @@
 
 #include <simdjson.h>
 
-#include <limits>
-#include <memory>
-#include <mutex>
-#include <vector>
+#include <charconv>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -14,113 +12,84 @@
 namespace Tabula::Landing::Infrastructure {
 namespace {
 
-struct Members {
-  std::int64_t projectIndex = 0;
-  std::string_view projectName;
-  std::string_view boardStr;
-  std::string_view thumbnailStr;
-};
+// A cursor over a text that takes exactly the writer's form, one part at a time; any other byte stops it.
+class WritersForm {
+ public:
+  explicit WritersForm(std::string_view text) : text(text) {}
 
-// The four members, each present once with its type, of a text that is valid JSON throughout. The
-// strings point into the parser's buffer.
-std::optional<Members> ReadMembers(simdjson::dom::parser& parser, const char* text, std::size_t size) {
-  simdjson::dom::object object;
-  if (parser.parse(text, size, false).get(object)) return std::nullopt;
-  Members members;
-  int seen = 0;
-  for (const auto [key, value] : object) {
-    std::string_view* target = nullptr;
-    int bit = 0;
-    if (key == "projectIndex") {
-      if (value.get_int64().get(members.projectIndex)) return std::nullopt;
-      bit = 1;
-    } else if (key == "projectName") {
-      target = &members.projectName, bit = 2;
-    } else if (key == "boardStr") {
-      target = &members.boardStr, bit = 4;
-    } else if (key == "thumbnailStr") {
-      target = &members.thumbnailStr, bit = 8;
-    }
-    if (bit == 0 || (seen & bit)) return std::nullopt;
-    seen |= bit;
-    if (target && value.get_string().get(*target)) return std::nullopt;
-  }
-  if (seen != 15) return std::nullopt;
-  if (members.projectIndex < std::numeric_limits<int>::min() || members.projectIndex > std::numeric_limits<int>::max())
-    return std::nullopt;
-  return members;
-}
-
-// The members' texts inside text, when text is exactly what the writer gives for them: the four in
-// order, compact, and no escapes in the strings (so each string's characters stand in the text as is).
-std::optional<Members> InPlace(std::string_view text, const Members& read) {
-  Members inPlace = read;
-  std::size_t at = 0;
-  const auto literal = [&](std::string_view expected) {
+  bool Literal(std::string_view expected) {
     if (text.substr(at, expected.size()) != expected) return false;
     at += expected.size();
     return true;
-  };
-  const auto part = [&](std::string_view& value) {
-    const std::string_view here = text.substr(at, value.size());
-    if (here != value) return false;
-    value = here;
-    at += value.size();
-    return true;
-  };
-  const auto quoted = [&](std::string_view& value) { return literal("\"") && part(value) && literal("\""); };
-  const bool whole = literal(ProjectDataJson::IndexMember) && literal(std::to_string(read.projectIndex)) &&
-                     literal(ProjectDataJson::NameMember) && quoted(inPlace.projectName) &&
-                     literal(ProjectDataJson::BoardMember) && quoted(inPlace.boardStr) &&
-                     literal(ProjectDataJson::ThumbnailMember) && quoted(inPlace.thumbnailStr) && literal("}") &&
-                     at == text.size();
-  if (!whole) return std::nullopt;
-  return inPlace;
-}
+  }
 
-// Parsers are kept between records, since their buffers are sized for the largest record read so far:
-// as many as read at once, ReadersAtOnce.
-class ParserPool {
- public:
-  std::unique_ptr<simdjson::dom::parser> Take() {
-    const std::lock_guard lock(mutex);
-    if (idle.empty()) return std::make_unique<simdjson::dom::parser>();
-    auto parser = std::move(idle.back());
-    idle.pop_back();
-    return parser;
+  // An int as the writer prints it: no sign but a minus, no leading zero, no "-0".
+  bool Index(int& value) {
+    const char* begin = text.data() + at;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop == begin) return false;
+    const std::string_view digits(begin, static_cast<std::size_t>(stop - begin));
+    char printed[16];
+    const auto [printedEnd, printError] = std::to_chars(printed, printed + sizeof printed, value);
+    if (printError != std::errc() || digits != std::string_view(printed, static_cast<std::size_t>(printedEnd - printed)))
+      return false;
+    at += digits.size();
+    return true;
   }
-  void Give(std::unique_ptr<simdjson::dom::parser> parser) {
-    const std::lock_guard lock(mutex);
-    if (idle.size() < StoredRecordReader::ReadersAtOnce) idle.push_back(std::move(parser));
+
+  // A quoted string whose characters need no escape: no quote, backslash or control character, and
+  // valid UTF-8. Its characters stand in the text as they are, so the value is that part of the text.
+  bool String(std::string_view& value) {
+    if (!Literal("\"")) return false;
+    const void* quote = std::memchr(text.data() + at, '"', text.size() - at);
+    if (!quote) return false;
+    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(quote) - (text.data() + at));
+    value = text.substr(at, length);
+    if (!NeedsNoEscape(value)) return false;
+    at += length + 1;
+    return true;
   }
+
+  bool AtEnd() const { return at == text.size(); }
 
  private:
-  std::mutex mutex;
-  std::vector<std::unique_ptr<simdjson::dom::parser>> idle;
-};
-
-std::optional<Members> ReadCanonical(const std::string& text) {
-  static ParserPool pool;
-  std::unique_ptr<simdjson::dom::parser> taken = pool.Take();
-  simdjson::dom::parser& parser = *taken;
-  std::optional<Members> members;
-  if (text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING) {
-    members = ReadMembers(parser, text.data(), text.size());
-  } else {
-    const simdjson::padded_string padded(text);
-    members = ReadMembers(parser, padded.data(), padded.size());
+  // One pass that the compiler turns into vector instructions; UTF-8 is checked only when there is more
+  // than ASCII, which base64 never has.
+  static bool NeedsNoEscape(std::string_view value) {
+    unsigned escaped = 0;
+    unsigned beyondAscii = 0;
+    for (const char c : value) {
+      const auto byte = static_cast<unsigned char>(c);
+      escaped |= static_cast<unsigned>(byte < 0x20) | static_cast<unsigned>(byte == '\\');
+      beyondAscii |= byte & 0x80u;
+    }
+    return escaped == 0 && (beyondAscii == 0 || simdjson::validate_utf8(value.data(), value.size()));
   }
-  auto inPlace = members ? InPlace(text, *members) : std::nullopt;
-  pool.Give(std::move(taken));
-  return inPlace;
-}
+
+  std::string_view text;
+  std::size_t at = 0;
+};
 
 }  // namespace
 
+// Such a text is valid JSON throughout, and every other text is not taken.
+std::optional<RecordInPlace> StoredRecordReader::ReadInPlace(std::string_view text) {
+  WritersForm form(text);
+  RecordInPlace members;
+  const bool whole = form.Literal(ProjectDataJson::IndexMember) && form.Index(members.projectIndex) &&
+                     form.Literal(ProjectDataJson::NameMember) && form.String(members.projectName) &&
+                     form.Literal(ProjectDataJson::BoardMember) && form.String(members.boardStr) &&
+                     form.Literal(ProjectDataJson::ThumbnailMember) && form.String(members.thumbnailStr) &&
+                     form.Literal("}") && form.AtEnd();
+  if (!whole) return std::nullopt;
+  return members;
+}
+
 StoredRecord StoredRecordReader::Read(std::shared_ptr<const std::string> text) {
   StoredRecord stored;
-  if (const auto members = ReadCanonical(*text)) {
-    stored.projectIndex = static_cast<int>(members->projectIndex);
+  if (const auto members = ReadInPlace(*text)) {
+    stored.projectIndex = members->projectIndex;
     stored.projectName = std::string(members->projectName);
     stored.boardStr = Core::SharedText(text, members->boardStr);
     stored.thumbnailStr = Core::SharedText(text, members->thumbnailStr);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "src/landing/projects/shared_text.h"
 
@@ -19,17 +21,26 @@ struct StoredRecord {
   bool canonical = false;
 };
 
-// Reads records of the form ProjectDataJson writes without copying their images: the whole text is
-// validated as JSON (by a parser that uses the processor's vector units), and the images are handed out
-// as parts of the stored text. A text of any other form (other members or order, escapes in the
-// strings, nulls, damage) is read by ProjectDataJson::Read, so that both give the same values and faults.
+// The members of a text in the writer's form, as parts of that text.
+struct RecordInPlace {
+  int projectIndex = 0;
+  std::string_view projectName;
+  std::string_view boardStr;
+  std::string_view thumbnailStr;
+};
+
+// Reads records of the form ProjectDataJson writes without copying their images: one pass over the text
+// checks that it is exactly that form, which is valid JSON throughout, and the images are handed out as
+// parts of the stored text. A text of any other form (other members or order, escapes in the strings,
+// nulls, damage) is read by ProjectDataJson::Read, so that both give the same values and faults.
 class StoredRecordReader {
  public:
   StoredRecordReader() = delete;
 
-  // Safe to call from several threads at once; ReadersAtOnce of them keep their buffers between calls.
+  // Safe to call from several threads at once.
   static StoredRecord Read(std::shared_ptr<const std::string> text);
-  static constexpr std::size_t ReadersAtOnce = 4;
+  // The members when text is exactly what the writer gives for them; nothing otherwise.
+  static std::optional<RecordInPlace> ReadInPlace(std::string_view text);
 };
 
 }  // namespace Tabula::Landing::Infrastructure

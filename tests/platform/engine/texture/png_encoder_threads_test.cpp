@@ -89,7 +89,8 @@ TEST(PngEncoderTest, StripesAreOneAThreadWhileLargeEnoughAndNeverMoreThanTheRows
       {1080, 2400, TextureFormat::RGB24, 1, 1},  // a one-core machine
       {1080, 2400, TextureFormat::RGB24, 2, 2},
       {1080, 2400, TextureFormat::RGB24, 15, 15},
-      {400, 210, TextureFormat::RGB24, 15, 3},   // a thumbnail: 246 KiB of rows
+      {400, 210, TextureFormat::RGB24, 15, 15},  // a thumbnail: 246 KiB of rows
+      {400, 210, TextureFormat::RGB24, 2, 2},
       {100, 100, TextureFormat::RGB24, 15, 1},   // small images are one stream
       {30000, 2, TextureFormat::RGBA32, 15, 2},  // wide rows: one stripe a row at most
   };

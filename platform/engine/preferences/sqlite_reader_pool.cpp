@@ -1,0 +1,34 @@
+#include "platform/engine/preferences/sqlite_reader_pool.h"
+
+namespace Engine {
+
+SqliteReaderPool::SqliteReaderPool(std::filesystem::path file, SqliteDatabase::Mode mode,
+                                   int busyTimeoutMilliseconds)
+    : file_(std::move(file)), mode_(mode), busyTimeoutMilliseconds_(busyTimeoutMilliseconds) {}
+
+std::unique_ptr<SqliteReader> SqliteReaderPool::Take() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (!idle_.empty()) {
+      auto reader = std::move(idle_.back());
+      idle_.pop_back();
+      return reader;
+    }
+  }
+  // One at a time: readers opened at once wait on each other's locks of the log's index, in sleeps of
+  // a millisecond.
+  const std::lock_guard opening(openMutex_);
+  auto reader = std::make_unique<SqliteReader>(file_, mode_);
+  reader->connection.SetBusyTimeout(busyTimeoutMilliseconds_);
+  // A reader passes each page once, into the value it reads: caching pages would only hold memory.
+  reader->connection.Execute("PRAGMA cache_size = -256");
+  return reader;
+}
+
+void SqliteReaderPool::Give(std::unique_ptr<SqliteReader> reader) {
+  if (!reader) return;
+  const std::lock_guard lock(mutex_);
+  idle_.push_back(std::move(reader));
+}
+
+}  // namespace Engine
