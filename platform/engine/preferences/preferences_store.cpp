@@ -251,7 +251,7 @@ void PreferencesStore::Load() {
 }
 
 void PreferencesStore::ReadBody(SqliteDatabase& connection, std::int64_t body, std::string& out) const {
-  Guarded(file_, "read", [&] { connection.AppendBlob("bodies", "text", body, out, SparePadding); });
+  Guarded(file_, "read", [&] { connection.AppendBlob("bodies", "text", body, out); });
 }
 
 PreferencesStore::Text PreferencesStore::Resolve(Entry& entry) const {
@@ -338,7 +338,7 @@ void PreferencesStore::SetStringWithNewStart(std::string_view key, std::string_v
   const Text whole = Resolve(source->second);
   if (!whole) return;
   std::string value;
-  value.reserve(whole->size() - std::min(replaced, whole->size()) + start.size() + SparePadding);
+  value.reserve(whole->size() - std::min(replaced, whole->size()) + start.size());
   value.append(start).append(*whole, std::min(replaced, whole->size()));
   SetString(key, std::move(value));
 }

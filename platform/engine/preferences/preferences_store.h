@@ -80,9 +80,7 @@ class PreferencesStore {
                              std::string_view start);
 
   // The string itself, shared rather than copied; null when the key is absent or holds another type.
-  // A value read from the file leaves at least SparePadding bytes of capacity after its text.
   std::shared_ptr<const std::string> GetSharedString(std::string_view key) const;
-  static constexpr std::size_t SparePadding = 64;
   // The strings of keys, as GetSharedString gives them, each handed to use(i, read) as soon as it is
   // there: those that must come from the file are read on several threads at once, each with a reader
   // of its own, ReadersAtOnce at most, and nothing read is kept. use runs once for each key, on any

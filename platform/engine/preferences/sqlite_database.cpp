@@ -151,8 +151,7 @@ void SqliteDatabase::Execute(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw Failure(db_);
 }
 
-void SqliteDatabase::AppendBlob(const char* table, const char* column, std::int64_t row, std::string& out,
-                                std::size_t spare) {
+void SqliteDatabase::AppendBlob(const char* table, const char* column, std::int64_t row, std::string& out) {
   sqlite3_blob* blob = nullptr;
   if (sqlite3_blob_open(db_, "main", table, column, row, 0, &blob) != SQLITE_OK) {
     SqliteError error = Failure(db_);
@@ -161,7 +160,6 @@ void SqliteDatabase::AppendBlob(const char* table, const char* column, std::int6
   }
   const auto size = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
   const std::size_t at = out.size();
-  out.reserve(at + size + spare);
   out.resize(at + size);
   const int read = sqlite3_blob_read(blob, out.data() + at, static_cast<int>(size), 0);
   sqlite3_blob_close(blob);

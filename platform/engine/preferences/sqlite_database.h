@@ -75,7 +75,7 @@ class SqliteDatabase {
 
   void Execute(const char* sql);
   // Appends the bytes of one blob cell to out, read straight from the file's pages into it.
-  void AppendBlob(const char* table, const char* column, std::int64_t row, std::string& out, std::size_t spare);
+  void AppendBlob(const char* table, const char* column, std::int64_t row, std::string& out);
   SqliteStatement Prepare(std::string_view sql) { return SqliteStatement(db_, sql); }
   void SetBusyTimeout(int milliseconds);
   std::int64_t LastInsertRowId() const;

@@ -82,7 +82,7 @@ std::string ProjectDataJson::Write(int projectIndex, std::string_view projectNam
                                    std::string_view thumbnailStr) {
   constexpr std::size_t Punctuation = 80;  // member names, quotes, the index
   std::string out;
-  out.reserve(projectName.size() + boardStr.size() + thumbnailStr.size() + Punctuation + SpareBytes);
+  out.reserve(projectName.size() + boardStr.size() + thumbnailStr.size() + Punctuation);
   out += IndexMember;
   out += std::to_string(projectIndex);
   out += NameMember;
@@ -92,7 +92,6 @@ std::string ProjectDataJson::Write(int projectIndex, std::string_view projectNam
   out += ThumbnailMember;
   AppendString(out, thumbnailStr);
   out += '}';
-  if (out.capacity() - out.size() < SpareBytes) out.reserve(out.size() + SpareBytes);  // escapes made it longer
   return out;
 }
 

@@ -27,11 +27,9 @@ class ProjectDataJson {
 
   std::string ToJson() const;
   // The text ToJson gives for these values, written straight from them (images are copied once, not
-  // through a JSON tree). Leaves SpareBytes of capacity after the text, so that it can be read in place
-  // by parsers that read ahead in blocks.
+  // through a JSON tree).
   static std::string Write(int projectIndex, std::string_view projectName, std::string_view boardStr,
                            std::string_view thumbnailStr);
-  static constexpr std::size_t SpareBytes = 64;
   // How Write opens each member; readers that take the writer's own form in place look for these.
   static constexpr std::string_view IndexMember = R"({"projectIndex":)";
   static constexpr std::string_view NameMember = R"(,"projectName":)";

@@ -117,7 +117,6 @@ TEST(ProjectDataJsonTest, WritesTheSerializersTextForAwkwardValues) {
     const std::string text = ProjectDataJson::Write(record.projectIndex, record.projectName, record.boardStr,
                                                     record.thumbnailStr);
     EXPECT_EQ(text, SerializerText(record)) << record.projectIndex;
-    EXPECT_GE(text.capacity() - text.size(), ProjectDataJson::SpareBytes) << record.projectIndex;
   }
 }
 

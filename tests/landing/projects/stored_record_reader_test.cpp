@@ -7,12 +7,6 @@
 namespace Tabula::Landing::Infrastructure {
 namespace {
 
-std::shared_ptr<const std::string> Stored(std::string text, bool padded) {
-  if (padded) text.reserve(text.size() + ProjectDataJson::SpareBytes);
-  else text.shrink_to_fit();
-  return std::make_shared<const std::string>(std::move(text));
-}
-
 bool Inside(std::string_view part, const std::string& text) {
   return part.empty() || (part.data() >= text.data() && part.data() + part.size() <= text.data() + text.size());
 }
@@ -24,6 +18,10 @@ TEST(StoredRecordReaderTest, GivesWhatTheFullParserGivesAndKeepsTheImagesInPlace
   } cases[] = {
       {ProjectDataJson::Write(3, "3f9a1", "Ym9hcmQ=", "dGh1bWI="), true},
       {ProjectDataJson::Write(0, "caf\xc3\xa9", "", ""), true},
+      {ProjectDataJson::Write(-5, "del\x7f", "b", "t"), true},
+      {R"({"projectIndex":05,"projectName":"n","boardStr":"b","thumbnailStr":"t"})", false},
+      {R"({"projectIndex":+5,"projectName":"n","boardStr":"b","thumbnailStr":"t"})", false},
+      {R"({"projectIndex":5,"projectName":"n","boardStr":"b,"thumbnailStr":"t"})", false},
       {ProjectDataJson::Write(4, "a \"quoted\" name", "b", "t"), false},
       {R"({"projectIndex":5,"projectName":"n","boardStr":"b\u0041","thumbnailStr":"t"})", false},
       {R"({"thumbnailStr":"t","boardStr":"b","projectName":"n","projectIndex":5})", false},
@@ -45,21 +43,19 @@ TEST(StoredRecordReaderTest, GivesWhatTheFullParserGivesAndKeepsTheImagesInPlace
       {"[]", false},
   };
   for (const auto& c : cases) {
-    for (bool padded : {true, false}) {
-      SCOPED_TRACE(c.text + (padded ? " (padded)" : ""));
-      const auto text = Stored(c.text, padded);
-      const StoredRecord stored = StoredRecordReader::Read(text);
-      const ProjectRecordReading full = ProjectDataJson::Read(c.text);
-      EXPECT_EQ(stored.fault, full.fault);
-      EXPECT_EQ(stored.projectIndex, full.record.projectIndex);
-      EXPECT_EQ(stored.projectName, full.record.projectName);
-      EXPECT_EQ(stored.boardStr.View(), full.record.boardStr);
-      EXPECT_EQ(stored.thumbnailStr.View(), full.record.thumbnailStr);
-      EXPECT_EQ(stored.canonical, c.canonical);
-      if (c.canonical) {
-        EXPECT_TRUE(Inside(stored.boardStr.View(), *text)) << "the board stays inside the stored text";
-        EXPECT_TRUE(Inside(stored.thumbnailStr.View(), *text));
-      }
+    SCOPED_TRACE(c.text);
+    const auto text = std::make_shared<const std::string>(c.text);
+    const StoredRecord stored = StoredRecordReader::Read(text);
+    const ProjectRecordReading full = ProjectDataJson::Read(c.text);
+    EXPECT_EQ(stored.fault, full.fault);
+    EXPECT_EQ(stored.projectIndex, full.record.projectIndex);
+    EXPECT_EQ(stored.projectName, full.record.projectName);
+    EXPECT_EQ(stored.boardStr.View(), full.record.boardStr);
+    EXPECT_EQ(stored.thumbnailStr.View(), full.record.thumbnailStr);
+    EXPECT_EQ(stored.canonical, c.canonical);
+    if (c.canonical) {
+      EXPECT_TRUE(Inside(stored.boardStr.View(), *text)) << "the board stays inside the stored text";
+      EXPECT_TRUE(Inside(stored.thumbnailStr.View(), *text));
     }
   }
 }
