@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <system_error>
@@ -305,6 +306,14 @@ void PreferencesStore::ReadStrings(std::span<const std::string> keys,
     use(i, read);
   };
   std::string ownBuffer;  // for reading through the store's own connection, one value at a time
+  if (readers_) {
+    const auto fromFile = static_cast<std::size_t>(
+        std::ranges::count_if(plans, [](const Plan& plan) { return !plan.absent && !plan.inMemory; }));
+    try {
+      readers_->Prepare(std::min(fromFile, ReadersAtOnce));
+    } catch (const SqliteError&) {  // each read that finds no reader says so
+    }
+  }
   ParallelFor(
       keys.size(),
       [&](std::size_t i) {

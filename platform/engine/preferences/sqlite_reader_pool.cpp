@@ -6,6 +6,28 @@ SqliteReaderPool::SqliteReaderPool(std::filesystem::path file, SqliteDatabase::M
                                    int busyTimeoutMilliseconds)
     : file_(std::move(file)), mode_(mode), busyTimeoutMilliseconds_(busyTimeoutMilliseconds) {}
 
+std::unique_ptr<SqliteReader> SqliteReaderPool::Open() const {
+  auto reader = std::make_unique<SqliteReader>(file_, mode_);
+  reader->connection.SetBusyTimeout(busyTimeoutMilliseconds_);
+  // A reader passes each page once, into the value it reads: caching pages would only hold memory.
+  reader->connection.Execute("PRAGMA cache_size = -256");
+  return reader;
+}
+
+void SqliteReaderPool::Prepare(std::size_t count) {
+  const std::lock_guard opening(openMutex_);
+  while (true) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (opened_ >= count) return;
+    }
+    auto reader = Open();
+    const std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(reader));
+    ++opened_;
+  }
+}
+
 std::unique_ptr<SqliteReader> SqliteReaderPool::Take() {
   {
     const std::lock_guard lock(mutex_);
@@ -15,13 +37,11 @@ std::unique_ptr<SqliteReader> SqliteReaderPool::Take() {
       return reader;
     }
   }
-  // One at a time: readers opened at once wait on each other's locks of the log's index, in sleeps of
-  // a millisecond.
+  // One at a time, for the same reason as in Prepare.
   const std::lock_guard opening(openMutex_);
-  auto reader = std::make_unique<SqliteReader>(file_, mode_);
-  reader->connection.SetBusyTimeout(busyTimeoutMilliseconds_);
-  // A reader passes each page once, into the value it reads: caching pages would only hold memory.
-  reader->connection.Execute("PRAGMA cache_size = -256");
+  auto reader = Open();
+  const std::lock_guard lock(mutex_);
+  ++opened_;
   return reader;
 }
 

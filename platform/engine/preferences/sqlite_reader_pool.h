@@ -25,6 +25,11 @@ class SqliteReaderPool {
  public:
   SqliteReaderPool(std::filesystem::path file, SqliteDatabase::Mode mode, int busyTimeoutMilliseconds);
 
+  // Opens readers, one after another, until count are there. Opened while others read, a reader
+  // waits on their locks of the log's index, in sleeps of a millisecond, so readers needed at once
+  // are best opened first. Throws SqliteError when one cannot be opened.
+  void Prepare(std::size_t count);
+
   // Runs read(reader) with a reader no other thread is using; throws SqliteError when none can be
   // opened.
   template <typename Read>
@@ -43,6 +48,7 @@ class SqliteReaderPool {
     std::unique_ptr<SqliteReader> reader;
   };
 
+  std::unique_ptr<SqliteReader> Open() const;
   std::unique_ptr<SqliteReader> Take();
   void Give(std::unique_ptr<SqliteReader> reader);
 
@@ -51,6 +57,7 @@ class SqliteReaderPool {
   const int busyTimeoutMilliseconds_;
   std::mutex mutex_;
   std::mutex openMutex_;
+  std::size_t opened_ = 0;
   std::vector<std::unique_ptr<SqliteReader>> idle_;
 };
 
