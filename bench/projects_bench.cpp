@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -98,9 +100,15 @@ class BenchStore {
   }
 
  private:
+  // The copy is flushed to the disk: a store the application finds has long been written, while a
+  // fresh copy left in the page cache would be written out by the first commit's flush of the log.
   void Restore(const std::filesystem::path& copyOf) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(entry.path());
     std::filesystem::copy(copyOf, dir.Path());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      const int file = ::open(entry.path().c_str(), O_RDONLY);
+      if (file >= 0) ::fsync(file), ::close(file);
+    }
   }
 
   ScratchDir dir;
@@ -190,13 +198,21 @@ BENCHMARK(BM_ProjectListOfTwenty)->Unit(benchmark::kMillisecond);
 void BM_ProjectListOf(benchmark::State& state) { ListProjects(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_ProjectListOf)->Arg(1)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The longest delete: every later record moved down, committed at once.
-void DeleteFirst(benchmark::State& state, int count) {
+// What the store has been through before a delete.
+enum class BeforeDelete {
+  Listed,  // the landing list read, as it always is before the user can pick a project to delete
+  Opened,  // nothing read: every moved record is checked as it moves
+};
+
+// The longest delete: every later record moved down, committed at once, in a store as a new run of
+// the application finds it.
+void DeleteFirst(benchmark::State& state, int count, BeforeDelete before = BeforeDelete::Listed) {
   BenchStore store(StoreOf(count));
   PrefsProjectRepository repository;
   for (auto _ : state) {
     state.PauseTiming();
     store.Reopen(StoreOf(count));
+    if (before == BeforeDelete::Listed) benchmark::DoNotOptimize(repository.GetAll());
     state.ResumeTiming();
     repository.Delete(0);
   }
@@ -209,6 +225,11 @@ void BM_ProjectDeleteFirstOf(benchmark::State& state) { DeleteFirst(state, stati
 BENCHMARK(BM_ProjectDeleteFirstOf)->Arg(1)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The parts of the above, to show where the time goes.
+
+void BM_ProjectDeleteFirstOfTwentyUnlisted(benchmark::State& state) {
+  DeleteFirst(state, ListSize, BeforeDelete::Opened);
+}
+BENCHMARK(BM_ProjectDeleteFirstOfTwentyUnlisted)->Unit(benchmark::kMillisecond);
 
 void BM_ProjectDataFromBoard(benchmark::State& state) {
   const auto& board = Drawings()[0];

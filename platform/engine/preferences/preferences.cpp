@@ -62,6 +62,7 @@ void Preferences::ReadStrings(std::span<const std::string> keys,
   Store().ReadStrings(keys, use);
 }
 bool Preferences::HasKey(std::string_view key) { return Store().HasKey(key); }
+std::uint64_t Preferences::Revision(std::string_view key) { return Store().Revision(key); }
 std::size_t Preferences::CountKeysWithPrefix(std::string_view prefix) { return Store().CountKeysWithPrefix(prefix); }
 bool Preferences::IsReadOnly() { return Store().IsReadOnly(); }
 void Preferences::DeleteKey(std::string_view key) { Store().DeleteKey(key); }

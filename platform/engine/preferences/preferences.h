@@ -46,6 +46,8 @@ class Preferences {
   static void ReadStrings(std::span<const std::string> keys,
                           const std::function<void(std::size_t, const StringRead&)>& use);
   static bool HasKey(std::string_view key);
+  // Changes whenever the key's value may have changed (see PreferencesStore).
+  static std::uint64_t Revision(std::string_view key);
   static std::size_t CountKeysWithPrefix(std::string_view prefix);
   // Opened read-only because the file could not be written: every Save fails.
   static bool IsReadOnly();

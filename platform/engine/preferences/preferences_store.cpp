@@ -3,11 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <set>
 #include <system_error>
 #include <type_traits>
-#include <unordered_map>
 
 #include "platform/engine/system/log.h"
 #include "platform/engine/system/parallel_for.h"
@@ -20,14 +20,14 @@ namespace {
 constexpr int BusyTimeoutMilliseconds = 2000;
 
 // A string longer than LargeBytes keeps its first HeadBytes in its key's row and the rest as a body.
-// The layout is part of the file: SchemaVersion names it.
+// A value moved with a new start of another length keeps its body, so its head is a little shorter
+// or longer: a value is its head and then its body, whatever the head's length. The layout is part
+// of the file: SchemaVersion names it.
 constexpr std::size_t LargeBytes = 1024;
 constexpr std::size_t HeadBytes = 64;
 constexpr int SchemaVersion = 1;
 
 bool IsLarge(const std::string& text) { return text.size() > LargeBytes; }
-
-std::string_view BodyOf(const std::string& text) { return std::string_view(text).substr(HeadBytes); }
 
 PreferencesFailure FailureOf(int sqliteCode) {
   switch (sqliteCode & 0xFF) {
@@ -340,8 +340,9 @@ void PreferencesStore::SetStringWithNewStart(std::string_view key, std::string_v
   auto source = entries_.find(from);
   if (source == entries_.end()) return;
   const Text* text = std::get_if<Text>(&source->second.value);
-  if (text && !*text && start.size() == replaced && replaced <= HeadBytes) {
-    Set(key, HeadOnBody{std::string(start) + source->second.savedHead.substr(replaced), source->second.savedBody});
+  const std::string& head = source->second.savedHead;
+  if (text && !*text && replaced <= head.size() && start.size() <= HeadBytes) {
+    Set(key, HeadOnBody{std::string(start) + head.substr(replaced), source->second.savedBody});
     return;
   }
   const Text whole = Resolve(source->second);
@@ -361,6 +362,16 @@ PreferencesStore::Entry* PreferencesStore::Find(std::string_view key) const {
 std::shared_ptr<const std::string> PreferencesStore::GetSharedString(std::string_view key) const {
   auto entry = entries_.find(key);
   return entry == entries_.end() ? nullptr : Resolve(entry->second);
+}
+
+std::uint64_t PreferencesStore::NextRevision() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+std::uint64_t PreferencesStore::Revision(std::string_view key) const {
+  const Entry* entry = Find(key);
+  return entry ? entry->revision : 0;
 }
 
 void PreferencesStore::Remember(std::string_view key, std::optional<Value> stored) {
@@ -383,6 +394,7 @@ void PreferencesStore::Set(std::string_view key, Value value) {
   if (has ? had && *had == **has : current == value) return;
   Remember(key, current);
   current = std::move(value);
+  entry->second.revision = NextRevision();
 }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
@@ -391,6 +403,7 @@ void PreferencesStore::DeleteKey(std::string_view key) {
   // The entry stays, valueless, until the save: its saved body may serve a value moved to another key.
   Remember(key, entry->value);
   entry->value = std::monostate();
+  entry->revision = NextRevision();
 }
 
 void PreferencesStore::DeleteAll() {
@@ -398,6 +411,7 @@ void PreferencesStore::DeleteAll() {
     if (std::holds_alternative<std::monostate>(entry.value)) continue;
     Remember(key, entry.value);
     entry.value = std::monostate();
+    entry.revision = NextRevision();
   }
   clearedAll_ = true;
 }
@@ -428,10 +442,13 @@ void PreferencesStore::Save() {
 
 void PreferencesStore::DropChanges() {
   for (auto& [key, stored] : stored_) {
-    if (stored)
-      entries_.find(key)->second.value = std::move(*stored);
-    else
+    if (stored) {
+      Entry& entry = entries_.find(key)->second;
+      entry.value = std::move(*stored);
+      entry.revision = NextRevision();
+    } else {
       entries_.erase(key);
+    }
   }
   stored_.clear();
   clearedAll_ = false;
@@ -440,7 +457,7 @@ void PreferencesStore::DropChanges() {
 // Memory knows every body the file names, since only this store writes the file: of the bodies the
 // changed keys named, those that no key names once the changes are written. Finding them so spares a
 // scan of every body in the file.
-std::set<std::int64_t> PreferencesStore::UnnamedBodies(const std::map<std::string_view, std::int64_t>& bodyOfKey) const {
+std::set<std::int64_t> PreferencesStore::UnnamedBodies(const WrittenBodies& bodyOfKey) const {
   std::set<std::int64_t> unnamed;
   for (const auto& changed : stored_)
     if (const std::int64_t body = entries_.find(changed.first)->second.savedBody; body != 0) unnamed.insert(body);
@@ -452,35 +469,41 @@ std::set<std::int64_t> PreferencesStore::UnnamedBodies(const std::map<std::strin
       if (!*text) {
         unnamed.erase(entry->second.savedBody);
       } else if (const auto written = bodyOfKey.find(entry->first); written != bodyOfKey.end()) {
-        unnamed.erase(written->second);
+        unnamed.erase(written->second.id);
       }
     }
   }
   return unnamed;
 }
 
-std::map<std::string_view, std::int64_t> PreferencesStore::WriteChanges() {
-  std::map<std::string_view, std::int64_t> bodyOfKey;
-  // The saved bodies of the keys that change, those in memory: a new value whose body equals one of
-  // them names it. A value moved from one key to another is held by whoever moved it.
+PreferencesStore::WrittenBodies PreferencesStore::WriteChanges() {
+  WrittenBodies bodyOfKey;
+  // The saved bodies of the keys that change, those in memory: a new value that ends in one of them
+  // names it, after a head of its own. A value moved from one key to another is held by whoever moved it.
+  struct Reusable {
+    WrittenBody written;
+    std::string_view body;
+  };
   std::vector<Text> held;
-  std::unordered_multimap<std::size_t, std::pair<std::int64_t, std::string_view>> reusable;
+  std::vector<Reusable> reusable;
   for (const auto& [key, stored] : stored_) {
     const Entry& entry = entries_.find(key)->second;
     if (entry.savedBody == 0) continue;
     if (Text text = entry.savedText.lock()) {
-      reusable.emplace(text->size(), std::pair(entry.savedBody, BodyOf(*text)));
+      const std::size_t headBytes = entry.savedHead.size();
+      reusable.push_back({{entry.savedBody, headBytes}, std::string_view(*text).substr(headBytes)});
       held.push_back(std::move(text));
     }
   }
-  const auto bodyFor = [&](const std::string& text, SqliteStatement& insertBody) -> std::int64_t {
-    const std::string_view body = BodyOf(text);
-    auto [candidate, end] = reusable.equal_range(text.size());
-    for (; candidate != end; ++candidate)
-      if (candidate->second.second == body) return candidate->second.first;
-    insertBody.BindBlob(1, body);
+  const auto bodyFor = [&](std::string_view text, SqliteStatement& insertBody) -> WrittenBody {
+    for (const Reusable& candidate : reusable) {
+      const std::size_t headBytes = candidate.written.headBytes;
+      if (text.size() == headBytes + candidate.body.size() && text.substr(headBytes) == candidate.body)
+        return candidate.written;
+    }
+    insertBody.BindBlob(1, text.substr(HeadBytes));
     insertBody.Run();
-    return database_->LastInsertRowId();
+    return {database_->LastInsertRowId(), HeadBytes};
   };
 
   database_->Transaction([&] {
@@ -511,17 +534,17 @@ std::map<std::string_view, std::int64_t> PreferencesStore::WriteChanges() {
               upsert.BindDouble(2, typed);
             } else if constexpr (std::is_same_v<T, Text>) {
               if (IsLarge(*typed)) {
-                upsert.BindBlob(2, std::string_view(*typed).substr(0, HeadBytes));
-                const std::int64_t body = bodyFor(*typed, insertBody);
-                upsert.BindInt(3, body);
-                bodyOfKey[key] = body;
+                const WrittenBody written = bodyFor(*typed, insertBody);
+                upsert.BindBlob(2, std::string_view(*typed).substr(0, written.headBytes));
+                upsert.BindInt(3, written.id);
+                bodyOfKey[key] = written;
               } else {
                 upsert.BindText(2, *typed);
               }
             } else if constexpr (std::is_same_v<T, HeadOnBody>) {
               upsert.BindBlob(2, typed.head);
               upsert.BindInt(3, typed.body);
-              bodyOfKey[key] = typed.body;
+              bodyOfKey[key] = {typed.body, typed.head.size()};
             }
           },
           entry.value);
@@ -541,7 +564,7 @@ std::map<std::string_view, std::int64_t> PreferencesStore::WriteChanges() {
 }
 
 // After a committed save: what memory holds is what the file holds.
-void PreferencesStore::KeepSavedState(const std::map<std::string_view, std::int64_t>& bodyOfKey) {
+void PreferencesStore::KeepSavedState(const WrittenBodies& bodyOfKey) {
   for (const auto& [key, stored] : stored_) {
     auto entry = entries_.find(key);
     if (std::holds_alternative<std::monostate>(entry->second.value)) {
@@ -549,13 +572,13 @@ void PreferencesStore::KeepSavedState(const std::map<std::string_view, std::int6
       continue;
     }
     const auto body = bodyOfKey.find(key);
-    entry->second.savedBody = body == bodyOfKey.end() ? 0 : body->second;
+    entry->second.savedBody = body == bodyOfKey.end() ? 0 : body->second.id;
     entry->second.savedText.reset();
     if (entry->second.savedBody != 0) {
       // Kept from now on by its body, and in memory only while someone holds it.
       Value& value = entry->second.value;
       if (const Text* text = std::get_if<Text>(&value)) {
-        entry->second.savedHead = (*text)->substr(0, HeadBytes);
+        entry->second.savedHead = (*text)->substr(0, body->second.headBytes);
         entry->second.savedText = *text;
       } else if (HeadOnBody* moved = std::get_if<HeadOnBody>(&value)) {
         entry->second.savedHead = std::move(moved->head);

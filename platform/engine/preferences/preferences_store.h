@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -74,8 +75,8 @@ class PreferencesStore {
     return text ? *text : std::move(defaultValue);
   }
   // Sets key to the string of from with its first `replaced` bytes replaced by start; nothing when
-  // from holds no string. A saved large value whose start keeps its length is not read nor copied:
-  // the new value names from's body in the file, and is read from there when asked for.
+  // from holds no string. A saved large value whose replaced bytes lie in its head is not read nor
+  // copied: the new value names from's body in the file, and is read from there when asked for.
   void SetStringWithNewStart(std::string_view key, std::string_view from, std::size_t replaced,
                              std::string_view start);
 
@@ -90,6 +91,11 @@ class PreferencesStore {
   static constexpr std::size_t ReadersAtOnce = 6;
 
   bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+  // A number naming the key's value as it stands: it changes whenever the value may have changed (a
+  // set, a delete, a failed save that brings back what the file holds, a store opened afresh) and is
+  // never given twice in a process, by this store or another. 0 when the key is absent. What a caller
+  // learnt of a value holds while its revision is the same.
+  std::uint64_t Revision(std::string_view key) const;
   // How many keys begin with prefix; its work grows with that number, not with the store's size.
   std::size_t CountKeysWithPrefix(std::string_view prefix) const;
   void DeleteKey(std::string_view key);
@@ -120,7 +126,9 @@ class PreferencesStore {
     std::int64_t savedBody = 0;                  // the body row of the saved value; 0 when it has none
     std::string savedHead;                       // the saved value's start, kept in its key's row
     std::weak_ptr<const std::string> savedText;  // the saved large value, while someone holds it
+    std::uint64_t revision = NextRevision();
   };
+  static std::uint64_t NextRevision();
 
   void Set(std::string_view key, Value value);
   Entry* Find(std::string_view key) const;
@@ -146,10 +154,15 @@ class PreferencesStore {
   bool HasTable();
   bool HasBodies();
   void Load();
-  // Answers the body row each written large value names.
-  std::map<std::string_view, std::int64_t> WriteChanges();
-  std::set<std::int64_t> UnnamedBodies(const std::map<std::string_view, std::int64_t>& bodyOfKey) const;
-  void KeepSavedState(const std::map<std::string_view, std::int64_t>& bodyOfKey);
+  // The body row a written large value names, after a head of headBytes in its key's row.
+  struct WrittenBody {
+    std::int64_t id = 0;
+    std::size_t headBytes = 0;
+  };
+  using WrittenBodies = std::map<std::string_view, WrittenBody>;
+  WrittenBodies WriteChanges();
+  std::set<std::int64_t> UnnamedBodies(const WrittenBodies& bodyOfKey) const;
+  void KeepSavedState(const WrittenBodies& bodyOfKey);
 
   std::filesystem::path file_;
   // Reads of large values go to the file on demand; that is no change to what the store holds.

@@ -28,6 +28,8 @@ void CheckIndex(int index, int count) {
   if (index < 0 || index >= count) throw Engine::ArgumentOutOfRangeException("index", ToText(index));
 }
 
+void LogRead(const std::string& key) { Log::Info("ProjectRepository.Get -> projKey = '" + key + "'"); }
+
 void LogBroken(const std::string& key, const std::string& reason) {
   Log::Error("ProjectRepository.Get -> broken record '" + key + "': " + reason);
 }
@@ -128,6 +130,7 @@ std::shared_ptr<ProjectData> PrefsProjectRepository::Add(std::string projectName
   auto project = std::make_shared<ProjectData>(count, std::move(projectName), std::move(board));
   const std::string key = ProjectKey(count);
   Preferences::SetString(key, RecordText(*project));
+  RememberWritersForm(key);
   Log::Info("ProjectRepository.Add -> " + key + " = 'projectDataJson'");
   Preferences::SetInt(ProjectCountKey, count + 1);
   Log::Info("ProjectRepository.Add -> " + std::string(ProjectCountKey) + " = " + ToText(count + 1));
@@ -166,13 +169,19 @@ void PrefsProjectRepository::Delete(int index) {
   const int count = Count();
   CheckIndex(index, count);
   // A few records at a time: a record in the writer's form moves without its text being copied, so
-  // only the records being checked are in memory.
+  // only the records being checked are in memory. Records seen in that form since they last changed,
+  // as the list shown before a delete has seen them, are not read again.
   constexpr int RecordsAtOnce = 16;
   for (int from = index + 1; from < count; from += RecordsAtOnce) {
-    std::vector<RecordRead> moved = ReadRecords(from, std::min(from + RecordsAtOnce, count), ReadFor::Moving);
-    for (std::size_t i = 0; i < moved.size(); ++i) {
-      const int indexFrom = from + static_cast<int>(i);
-      OverwriteProject(indexFrom, indexFrom - 1, std::move(moved[i]));
+    const int to = std::min(from + RecordsAtOnce, count);
+    bool known = true;
+    for (int at = from; at < to && known; ++at) known = KnownInWritersForm(ProjectKey(at));
+    std::vector<RecordRead> moved = known ? std::vector<RecordRead>() : ReadRecords(from, to, ReadFor::Moving);
+    for (int indexFrom = from; indexFrom < to; ++indexFrom) {
+      if (known)
+        MoveInWritersForm(indexFrom, indexFrom - 1);
+      else
+        OverwriteProject(indexFrom, indexFrom - 1, std::move(moved[static_cast<std::size_t>(indexFrom - from)]));
     }
   }
   Preferences::DeleteKey(ProjectKey(count - 1));
@@ -180,7 +189,8 @@ void PrefsProjectRepository::Delete(int index) {
   Commit("Delete");
 }
 
-std::vector<PrefsProjectRepository::RecordRead> PrefsProjectRepository::ReadRecords(int from, int to, ReadFor purpose) {
+std::vector<PrefsProjectRepository::RecordRead> PrefsProjectRepository::ReadRecords(int from, int to,
+                                                                                   ReadFor purpose) const {
   std::vector<RecordRead> reads(static_cast<std::size_t>(std::max(0, to - from)));
   std::vector<std::string> keys;
   for (int index = from; index < to; ++index) keys.push_back(ProjectKey(index));
@@ -226,12 +236,26 @@ std::vector<PrefsProjectRepository::RecordRead> PrefsProjectRepository::ReadReco
     else
       reads[i].record.fault = "the record is missing";
   }
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    const StoredRecord& record = reads[i].record;
+    if (record.fault.empty() && record.canonical && record.projectIndex == from + static_cast<int>(i))
+      RememberWritersForm(keys[i]);
+  }
   return reads;
+}
+
+void PrefsProjectRepository::RememberWritersForm(const std::string& key) const {
+  seenInWritersForm_[key] = Preferences::Revision(key);
+}
+
+bool PrefsProjectRepository::KnownInWritersForm(const std::string& key) const {
+  const auto seen = seenInWritersForm_.find(key);
+  return seen != seenInWritersForm_.end() && seen->second == Preferences::Revision(key);
 }
 
 PrefsProjectRepository::StoredProject PrefsProjectRepository::Fetch(int index, RecordRead read) const {
   const std::string key = ProjectKey(index);
-  Log::Info("ProjectRepository.Get -> projKey = '" + key + "'");
+  LogRead(key);
 
   StoredRecord& record = read.record;
   const bool canonical = record.canonical;
@@ -254,7 +278,10 @@ PrefsProjectRepository::StoredProject PrefsProjectRepository::Fetch(int index, R
 }
 
 void PrefsProjectRepository::Write(int index, std::string recordText) {
-  Write(index, [&](const std::string& key) { Preferences::SetString(key, std::move(recordText)); });
+  Write(index, [&](const std::string& key) {
+    Preferences::SetString(key, std::move(recordText));
+    RememberWritersForm(key);
+  });
 }
 
 void PrefsProjectRepository::Write(int index, const std::function<void(const std::string& key)>& store) {
@@ -264,18 +291,27 @@ void PrefsProjectRepository::Write(int index, const std::function<void(const std
   Log::Info("ProjectRepository.Update -> " + key + " = 'projectDataJson'");
 }
 
+// A record in the writer's form moves as its text: only the index digits change, the images are not
+// encoded anew. This is what writing it again would give. The log lines are those of reading it and
+// writing it again.
+void PrefsProjectRepository::MoveInWritersForm(int indexFrom, int indexTo) {
+  CheckIndex(indexFrom, Count());
+  LogRead(ProjectKey(indexFrom));
+  MoveText(indexFrom, indexTo);
+}
+
+void PrefsProjectRepository::MoveText(int indexFrom, int indexTo) {
+  Write(indexTo, [&](const std::string& key) {
+    Preferences::SetStringWithNewStart(key, ProjectKey(indexFrom), IndexMember(indexFrom).size(),
+                                       IndexMember(indexTo));
+    RememberWritersForm(key);
+  });
+}
+
 void PrefsProjectRepository::OverwriteProject(int indexFrom, int indexTo, RecordRead read) {
   CheckIndex(indexFrom, Count());
   StoredProject stored = Fetch(indexFrom, std::move(read));
-  if (stored.inWritersForm) {
-    // A record in the writer's form moves as its text: only the index digits change, the images are
-    // not encoded anew. This is what writing it again would give.
-    Write(indexTo, [&](const std::string& key) {
-      Preferences::SetStringWithNewStart(key, ProjectKey(indexFrom), IndexMember(indexFrom).size(),
-                                         IndexMember(indexTo));
-    });
-    return;
-  }
+  if (stored.inWritersForm) return MoveText(indexFrom, indexTo);
   if (!stored.damaged) {
     stored.project->ChangeIndex(indexTo);
     Write(indexTo, RecordText(*stored.project));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +15,9 @@
 namespace Tabula::Landing::Infrastructure {
 
 // Projects in the preferences store, one JSON record a key numbered by position, and their number under
-// the count key. Holds no state but whether it has warned of a damaged count: every operation counts
-// afresh. Every operation that changes the store ends with one save, so an interruption loses at most the
+// the count key. Holds no state but whether it has warned of a damaged count and which records it has
+// seen in the writer's own form, each tied to the store's revision of its value: every operation counts
+// and reads afresh, but a delete does not check again a record seen so since it last changed. Every operation that changes the store ends with one save, so an interruption loses at most the
 // operation under way: the count never points past the records, and a delete is all or nothing. A save
 // that fails raises ProjectStoreException and leaves the store, in memory too, as it was.
 //
@@ -63,7 +65,10 @@ class PrefsProjectRepository {
   // its text moves as it is stored.
   enum class ReadFor { Showing, Moving };
   // The records of indices from .. to - 1, read without log lines.
-  static std::vector<RecordRead> ReadRecords(int from, int to, ReadFor purpose = ReadFor::Showing);
+  std::vector<RecordRead> ReadRecords(int from, int to, ReadFor purpose = ReadFor::Showing) const;
+  // Of a key whose value is, as it stands now, a record in the writer's form numbered for its place.
+  void RememberWritersForm(const std::string& key) const;
+  bool KnownInWritersForm(const std::string& key) const;
   // The project at a checked index from its record, with the log lines of reading it.
   StoredProject Fetch(int index, RecordRead read) const;
   // Update without the save, so that a delete commits all its moves at once.
@@ -71,8 +76,11 @@ class PrefsProjectRepository {
   // Checks index, has store set the record under its key and logs the update.
   void Write(int index, const std::function<void(const std::string& key)>& store);
   void OverwriteProject(int indexFrom, int indexTo, RecordRead read);
+  void MoveInWritersForm(int indexFrom, int indexTo);
+  void MoveText(int indexFrom, int indexTo);
 
   mutable bool damagedCountReported = false;
+  mutable std::map<std::string, std::uint64_t, std::less<>> seenInWritersForm_;  // key: the revision seen
 };
 
 }  // namespace Tabula::Landing::Infrastructure

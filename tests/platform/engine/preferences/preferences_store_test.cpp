@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "tests/support/scratch_dir.h"
@@ -374,17 +375,19 @@ TEST_F(PreferencesStoreTest, ALargeValueMovedToAnotherKeyWithANewHeadKeepsItsBod
 TEST_F(PreferencesStoreTest, AValueSetWithANewStartSharesTheBodyOfTheOneItComesFrom) {
   struct Case {
     const char* name;
-    std::string start;       // in place of the first two bytes, "{" and the digit
+    std::string start;       // in place of the first `replaced` bytes: "{" and the digit, or more
+    std::size_t replaced;
     bool holdSource;         // the source read before the move
     bool failFirstSave;      // a save that fails drops the move
     std::int64_t newBodies;  // bodies written by the move
   };
   const Case cases[] = {
-      {"same length, source unread", "[7", false, false, 0},
-      {"same length, source held", "[7", true, false, 0},
-      {"longer start", "[77", false, false, 2},
-      {"shorter start", "[", true, false, 2},
-      {"after a failed save", "[7", false, true, 0},
+      {"same length, source unread", "[7", 2, false, false, 0},
+      {"same length, source held", "[7", 2, true, false, 0},
+      {"longer start", "[77", 2, false, false, 0},
+      {"shorter start", "[", 2, true, false, 0},
+      {"replacing more than the head", "[7", 100, false, false, 2},
+      {"after a failed save", "[7", 2, false, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -398,7 +401,7 @@ TEST_F(PreferencesStoreTest, AValueSetWithANewStartSharesTheBodyOfTheOneItComesF
       for (const auto& entry : saved) store.SetString(entry.key, std::get<std::string>(entry.value));
       store.Save();
     }
-    const auto moved = [&](int from) { return c.start + std::get<std::string>(saved[from].value).substr(2); };
+    const auto moved = [&](int from) { return c.start + std::get<std::string>(saved[from].value).substr(c.replaced); };
     const std::vector<PreferenceEntry> after = {
         {"record0", moved(1)}, {"record1", moved(2)}, {"small", std::string("s")}};
     const std::string newBodies = "SELECT count(*) FROM bodies WHERE id > " +
@@ -407,9 +410,9 @@ TEST_F(PreferencesStoreTest, AValueSetWithANewStartSharesTheBodyOfTheOneItComesF
     PreferencesStore store(file_);
     const auto held = c.holdSource ? store.GetSharedString("record1") : nullptr;
     const auto move = [&] {
-      store.SetStringWithNewStart("record0", "record1", 2, c.start);
-      store.SetStringWithNewStart("record1", "record2", 2, c.start);
-      store.SetStringWithNewStart("record2", "absent", 2, c.start);
+      store.SetStringWithNewStart("record0", "record1", c.replaced, c.start);
+      store.SetStringWithNewStart("record1", "record2", c.replaced, c.start);
+      store.SetStringWithNewStart("record2", "absent", c.replaced, c.start);
       store.DeleteKey("record2");
     };
     move();
@@ -429,6 +432,77 @@ TEST_F(PreferencesStoreTest, AValueSetWithANewStartSharesTheBodyOfTheOneItComesF
     EXPECT_EQ(Count(file_, newBodies.c_str()), c.newBodies);
     EXPECT_EQ(Count(file_, "SELECT count(*) FROM bodies"), 2) << "the deleted record's body went with it";
   }
+}
+
+// What a caller learnt of a value is tied to its revision, so every way the value can change must
+// give a new one, and a save that changes nothing in memory must not.
+TEST_F(PreferencesStoreTest, AValuesRevisionChangesWithTheValueAndOnlyThen) {
+  const std::string large(3000, 'l');
+  auto store = std::make_unique<PreferencesStore>(file_);
+  store->SetString("large", large);
+  store->SetString("moved", large);
+  store->SetInt("small", 1);
+  store->Save();
+  EXPECT_EQ(store->Revision("absent"), 0u);
+
+  struct Step {
+    const char* name;
+    const char* key;
+    std::function<void()> act;
+    bool changes;
+  };
+  const Step steps[] = {
+      {"a save", "large", [&] { store->Save(); }, false},
+      {"the same value set again", "small", [&] { store->SetInt("small", 1); }, false},
+      {"another value", "small", [&] { store->SetInt("small", 2); }, true},
+      {"a value set with a new start", "moved", [&] { store->SetStringWithNewStart("moved", "large", 1, "m"); }, true},
+      {"the save of a new start", "moved", [&] { store->Save(); }, false},
+      {"a failed save", "small",
+       [&] {
+         store->SetInt("small", 3);
+         const std::uint64_t pending = store->Revision("small");
+         {
+           NoRoomToWrite full;
+           EXPECT_THROW(store->Save(), PreferencesException);
+         }
+         EXPECT_NE(store->Revision("small"), pending) << "the saved value came back";
+       },
+       true},
+      {"the store opened afresh", "large", [&] { store = std::make_unique<PreferencesStore>(file_); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::uint64_t before = store->Revision(step.key);
+    ASSERT_NE(before, 0u);
+    step.act();
+    EXPECT_EQ(store->Revision(step.key) != before, step.changes);
+  }
+  store->DeleteKey("small");
+  EXPECT_EQ(store->Revision("small"), 0u);
+}
+
+// A value moved with a shorter start keeps a shorter head; saved again over its own body, it must still
+// read back byte for byte.
+TEST_F(PreferencesStoreTest, AValueWhoseHeadShrankIsSavedAgainOverItsBody) {
+  const std::string body(5000, 'b');
+  {
+    PreferencesStore store(file_);
+    store.SetString("record1", "{10," + body);
+    store.Save();
+    store.SetStringWithNewStart("record0", "record1", 4, "{9,");
+    store.DeleteKey("record1");
+    store.Save();
+  }
+  const std::string bodies = "SELECT count(*) FROM bodies";
+  {
+    PreferencesStore store(file_);
+    const auto held = store.GetSharedString("record0");
+    ASSERT_TRUE(held);
+    store.SetString("record0", "{8," + held->substr(3));
+    store.Save();
+  }
+  EXPECT_EQ(PreferencesStore(file_).Entries(), (std::vector<PreferenceEntry>{{"record0", "{8," + body}}));
+  EXPECT_EQ(Count(file_, bodies.c_str()), 1) << "the body was named again, not written again";
 }
 
 TEST(PreferencesStoreOpenTest, UnusableFileFailsWithItsNameAndTheReason) {
