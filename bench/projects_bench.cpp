@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -92,10 +93,18 @@ class BenchStore {
     Engine::Preferences::Close();
   }
 
-  // Back to the prepared store's content, through the file as a new run of the application would find it.
-  void Reopen(const std::filesystem::path& copyOf) {
+  // Back to the prepared store's content, as a new run of the application would find it. A connection
+  // of the bench's own, open while the store closes, keeps the store from copying its log into the
+  // file; dropping the log then leaves the file as prepared, with nothing to copy again or flush.
+  void Reopen() {
+    const std::filesystem::path file = dir.Path() / Engine::Preferences::FileName;
+    sqlite3* keeper = nullptr;
+    sqlite3_open_v2(file.c_str(), &keeper, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_db_config(keeper, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(keeper, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);  // takes its share of the file
     Engine::Preferences::Close();
-    Restore(copyOf);
+    sqlite3_close(keeper);
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
     Engine::Preferences::Open(dir.Path());
   }
 
@@ -184,7 +193,7 @@ void ListProjects(benchmark::State& state, int count) {
     for (const auto& project : list) benchmark::DoNotOptimize(project->GetThumbnailTexture());
   }
   // With a store opened afresh, as the landing screen finds it at start.
-  store.Reopen(StoreOf(count));
+  store.Reopen();
   state.counters["peak_MB"] = PeakMegabytesAbove([&] {
     const auto list = repository.GetAll();
     ProjectData::DecodeThumbnails(list);
@@ -211,7 +220,11 @@ void DeleteFirst(benchmark::State& state, int count, BeforeDelete before = Befor
   PrefsProjectRepository repository;
   for (auto _ : state) {
     state.PauseTiming();
-    store.Reopen(StoreOf(count));
+    store.Reopen();
+    if (Engine::Preferences::GetInt(PrefsProjectRepository::ProjectCountKey) != count) {
+      state.SkipWithError("the store was not brought back");
+      break;
+    }
     if (before == BeforeDelete::Listed) benchmark::DoNotOptimize(repository.GetAll());
     state.ResumeTiming();
     repository.Delete(0);
@@ -277,7 +290,7 @@ void BM_StoredRecordFetch(benchmark::State& state) {
   int index = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (index % ListSize == 0) store.Reopen(StoreOf(ListSize));
+    if (index % ListSize == 0) store.Reopen();
     state.ResumeTiming();
     const std::string key = std::string(PrefsProjectRepository::ProjectKeyPrefix) + std::to_string(index++ % ListSize);
     benchmark::DoNotOptimize(Engine::Preferences::GetSharedString(key));
