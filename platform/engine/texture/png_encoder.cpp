@@ -134,7 +134,9 @@ Stripe Compress(const Image& image, int first, int last, bool isFirst, bool isLa
   const std::size_t scanline = image.rowBytes + 1;
   stripe.scanlineBytes = scanline * static_cast<std::size_t>(last - first);
   // Length and type, and the zlib header in the first stripe, go before the compressed rows. Zeroed: igzip
-  // leaves bits of its output as it found them, and the same rows must always give the same file.
+  // leaves bits of its output as it found them. Even so the same rows do not always give the same bytes:
+  // now and then igzip codes a stripe a byte or so differently on one thread than on the others. Every
+  // such file decodes to the same pixels.
   std::size_t used = 8 + (isFirst ? sizeof ZlibHeader : 0);
   stripe.chunk.resize(used + stripe.scanlineBytes / 16 + 4096);
   const int rowsABatch = static_cast<int>(std::max<std::size_t>(Compressor::BatchBytes / scanline, 1));
