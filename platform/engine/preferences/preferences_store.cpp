@@ -251,55 +251,44 @@ void PreferencesStore::Load() {
   }
 }
 
-void PreferencesStore::ReadBody(SqliteDatabase& connection, std::int64_t body, std::string& out) const {
-  Guarded(file_, "read", [&] { connection.AppendBlob("bodies", "text", body, out); });
+std::size_t PreferencesStore::ReadBody(SqliteDatabase& connection, std::int64_t body, std::string& out,
+                                      std::size_t at) const {
+  return Guarded(file_, "read", [&] { return connection.ReadBlob("bodies", "text", body, out, at); });
+}
+
+PreferencesStore::StringSource PreferencesStore::SourceOf(const Entry& entry) const {
+  if (const HeadOnBody* moved = std::get_if<HeadOnBody>(&entry.value)) return {nullptr, &moved->head, moved->body};
+  const Text* text = std::get_if<Text>(&entry.value);
+  if (!text) return {};
+  if (Text held = *text ? *text : entry.savedText.lock()) return {std::move(held)};
+  return {nullptr, &entry.savedHead, entry.savedBody};
 }
 
 PreferencesStore::Text PreferencesStore::Resolve(Entry& entry) const {
-  const auto read = [&](const std::string& head, std::int64_t body) {
-    std::string text = head;
-    ReadBody(*database_, body, text);
-    return std::make_shared<const std::string>(std::move(text));
-  };
-  if (const HeadOnBody* moved = std::get_if<HeadOnBody>(&entry.value)) return read(moved->head, moved->body);
-  const Text* text = std::get_if<Text>(&entry.value);
-  if (!text) return nullptr;
-  if (*text) return *text;
-  if (Text held = entry.savedText.lock()) return held;
-  Text saved = read(entry.savedHead, entry.savedBody);
-  entry.savedText = saved;
-  return saved;
+  StringSource source = SourceOf(entry);
+  if (source.inMemory || !source.head) return std::move(source.inMemory);
+  std::string text = *source.head;
+  ReadBody(*database_, source.body, text, text.size());
+  auto read = std::make_shared<const std::string>(std::move(text));
+  if (std::holds_alternative<Text>(entry.value)) entry.savedText = read;
+  return read;
 }
 
 void PreferencesStore::ReadStrings(std::span<const std::string> keys,
                                    const std::function<void(std::size_t, const StringRead&)>& use) const {
   // What memory answers is settled here; the rest is a head and a body to read from the file.
-  struct Plan {
-    Text inMemory;
-    const std::string* head = nullptr;
-    std::int64_t body = 0;
-    bool absent = true;
-  };
-  std::vector<Plan> plans(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    auto found = entries_.find(keys[i]);
-    if (found == entries_.end()) continue;
-    const Entry& entry = found->second;
-    Plan& plan = plans[i];
-    if (const HeadOnBody* moved = std::get_if<HeadOnBody>(&entry.value)) {
-      plan = {nullptr, &moved->head, moved->body, false};
-    } else if (const Text* text = std::get_if<Text>(&entry.value)) {
-      plan.absent = false;
-      plan.inMemory = *text ? *text : entry.savedText.lock();
-      if (!plan.inMemory) plan.head = &entry.savedHead, plan.body = entry.savedBody;
-    }
-  }
+  std::vector<StringSource> sources(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (auto found = entries_.find(keys[i]); found != entries_.end()) sources[i] = SourceOf(found->second);
+  // A reader's buffer keeps its size between values: only what a value needs past it is made anew.
   const auto readInto = [&](SqliteDatabase& connection, std::string& buffer, std::size_t i) {
     StringRead read;
     try {
-      buffer.assign(*plans[i].head);
-      ReadBody(connection, plans[i].body, buffer);
-      read.text = buffer;
+      const std::string& head = *sources[i].head;
+      if (buffer.size() < head.size()) buffer.resize(head.size());
+      head.copy(buffer.data(), head.size());
+      const std::size_t bodyBytes = ReadBody(connection, sources[i].body, buffer, head.size());
+      read.text = std::string_view(buffer.data(), head.size() + bodyBytes);
     } catch (const PreferencesException& error) {
       read.failure = error;
     }
@@ -308,7 +297,7 @@ void PreferencesStore::ReadStrings(std::span<const std::string> keys,
   std::string ownBuffer;  // for reading through the store's own connection, one value at a time
   if (readers_) {
     const auto fromFile = static_cast<std::size_t>(
-        std::ranges::count_if(plans, [](const Plan& plan) { return !plan.absent && !plan.inMemory; }));
+        std::ranges::count_if(sources, [](const StringSource& source) { return source.head != nullptr; }));
     try {
       readers_->Prepare(std::min(fromFile, ReadersAtOnce));
     } catch (const SqliteError&) {  // each read that finds no reader says so
@@ -317,10 +306,10 @@ void PreferencesStore::ReadStrings(std::span<const std::string> keys,
   ParallelFor(
       keys.size(),
       [&](std::size_t i) {
-        const Plan& plan = plans[i];
-        if (plan.absent || plan.inMemory) {
+        const StringSource& source = sources[i];
+        if (!source.head) {
           StringRead read;
-          if (plan.inMemory) read.text = *plan.inMemory;
+          if (source.inMemory) read.text = *source.inMemory;
           return use(i, read);
         }
         if (!readers_) return readInto(*database_, ownBuffer, i);

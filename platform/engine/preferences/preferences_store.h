@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <span>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -132,10 +132,18 @@ class PreferencesStore {
 
   void Set(std::string_view key, Value value);
   Entry* Find(std::string_view key) const;
+  // Where an entry's string is: in memory, or a head and a body to read; neither for an entry that
+  // holds no string.
+  struct StringSource {
+    Text inMemory;
+    const std::string* head = nullptr;
+    std::int64_t body = 0;
+  };
+  StringSource SourceOf(const Entry& entry) const;
   // The string of an entry that holds one, read from its body when nobody holds it.
   Text Resolve(Entry& entry) const;
-  // Appends the body to out, which holds the value's head.
-  void ReadBody(SqliteDatabase& connection, std::int64_t body, std::string& out) const;
+  // Reads the body into out from at on (see SqliteDatabase::ReadBlob); answers its size.
+  std::size_t ReadBody(SqliteDatabase& connection, std::int64_t body, std::string& out, std::size_t at) const;
 
   template <typename T>
   T Get(std::string_view key, T defaultValue) const {

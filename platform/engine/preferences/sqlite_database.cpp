@@ -151,7 +151,8 @@ void SqliteDatabase::Execute(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw Failure(db_);
 }
 
-void SqliteDatabase::AppendBlob(const char* table, const char* column, std::int64_t row, std::string& out) {
+std::size_t SqliteDatabase::ReadBlob(const char* table, const char* column, std::int64_t row, std::string& out,
+                                     std::size_t at) {
   sqlite3_blob* blob = nullptr;
   if (sqlite3_blob_open(db_, "main", table, column, row, 0, &blob) != SQLITE_OK) {
     SqliteError error = Failure(db_);
@@ -159,11 +160,11 @@ void SqliteDatabase::AppendBlob(const char* table, const char* column, std::int6
     throw error;
   }
   const auto size = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
-  const std::size_t at = out.size();
-  out.resize(at + size);
+  if (out.size() < at + size) out.resize(at + size);
   const int read = sqlite3_blob_read(blob, out.data() + at, static_cast<int>(size), 0);
   sqlite3_blob_close(blob);
   if (read != SQLITE_OK) throw Failure(db_);
+  return size;
 }
 
 void SqliteDatabase::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }

@@ -74,8 +74,9 @@ class SqliteDatabase {
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
   void Execute(const char* sql);
-  // Appends the bytes of one blob cell to out, read straight from the file's pages into it.
-  void AppendBlob(const char* table, const char* column, std::int64_t row, std::string& out);
+  // Reads the bytes of one blob cell into out from at on, straight from the file's pages; out grows
+  // only when it is too short, so a buffer kept between reads is not cleared first. Answers the size.
+  std::size_t ReadBlob(const char* table, const char* column, std::int64_t row, std::string& out, std::size_t at);
   SqliteStatement Prepare(std::string_view sql) { return SqliteStatement(db_, sql); }
   void SetBusyTimeout(int milliseconds);
   std::int64_t LastInsertRowId() const;

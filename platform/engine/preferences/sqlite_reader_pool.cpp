@@ -6,11 +6,14 @@ SqliteReaderPool::SqliteReaderPool(std::filesystem::path file, SqliteDatabase::M
                                    int busyTimeoutMilliseconds)
     : file_(std::move(file)), mode_(mode), busyTimeoutMilliseconds_(busyTimeoutMilliseconds) {}
 
-std::unique_ptr<SqliteReader> SqliteReaderPool::Open() const {
+// Under openMutex_, one at a time.
+std::unique_ptr<SqliteReader> SqliteReaderPool::Open() {
   auto reader = std::make_unique<SqliteReader>(file_, mode_);
   reader->connection.SetBusyTimeout(busyTimeoutMilliseconds_);
   // A reader passes each page once, into the value it reads: caching pages would only hold memory.
   reader->connection.Execute("PRAGMA cache_size = -256");
+  const std::lock_guard lock(mutex_);
+  ++opened_;
   return reader;
 }
 
@@ -21,10 +24,7 @@ void SqliteReaderPool::Prepare(std::size_t count) {
       const std::lock_guard lock(mutex_);
       if (opened_ >= count) return;
     }
-    auto reader = Open();
-    const std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(reader));
-    ++opened_;
+    Give(Open());
   }
 }
 
@@ -39,10 +39,7 @@ std::unique_ptr<SqliteReader> SqliteReaderPool::Take() {
   }
   // One at a time, for the same reason as in Prepare.
   const std::lock_guard opening(openMutex_);
-  auto reader = Open();
-  const std::lock_guard lock(mutex_);
-  ++opened_;
-  return reader;
+  return Open();
 }
 
 void SqliteReaderPool::Give(std::unique_ptr<SqliteReader> reader) {

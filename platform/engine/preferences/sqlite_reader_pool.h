@@ -48,7 +48,7 @@ class SqliteReaderPool {
     std::unique_ptr<SqliteReader> reader;
   };
 
-  std::unique_ptr<SqliteReader> Open() const;
+  std::unique_ptr<SqliteReader> Open();
   std::unique_ptr<SqliteReader> Take();
   void Give(std::unique_ptr<SqliteReader> reader);
 

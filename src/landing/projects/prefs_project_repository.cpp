@@ -8,7 +8,6 @@
 #include "platform/engine/preferences/preferences.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/log.h"
-#include "platform/engine/system/parallel_for.h"
 #include "platform/engine/system/to_text.h"
 #include "src/landing/projects/project_data_json.h"
 #include "src/landing/projects/project_store_exception.h"

@@ -17,8 +17,9 @@ namespace Tabula::Landing::Infrastructure {
 // Projects in the preferences store, one JSON record a key numbered by position, and their number under
 // the count key. Holds no state but whether it has warned of a damaged count and which records it has
 // seen in the writer's own form, each tied to the store's revision of its value: every operation counts
-// and reads afresh, but a delete does not check again a record seen so since it last changed. Every operation that changes the store ends with one save, so an interruption loses at most the
-// operation under way: the count never points past the records, and a delete is all or nothing. A save
+// and reads afresh, but a delete does not check again a record seen so since it last changed. Every
+// operation that changes the store ends with one save, so an interruption loses at most the operation
+// under way: the count never points past the records, and a delete is all or nothing. A save
 // that fails raises ProjectStoreException and leaves the store, in memory too, as it was.
 //
 // A count that is not an int, is negative, covers more than the records present, or stops short of a

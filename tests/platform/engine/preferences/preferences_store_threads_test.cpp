@@ -15,7 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Large(char fill, int number) { return "{" + std::to_string(number) + std::string(3000, fill); }
+// Longer with every number, so that readers kept between values read shorter ones after longer ones.
+std::string Large(char fill, int number) {
+  return "{" + std::to_string(number) + std::string(3000 + 500 * static_cast<std::size_t>(number), fill);
+}
 
 struct Got {
   std::optional<std::string> text;
@@ -74,6 +77,8 @@ TEST(PreferencesStoreReadStringsTest, GivesWhatGetSharedStringGivesForEveryKindO
     EXPECT_EQ(got, OneByOne(store, keys));
     EXPECT_EQ(got.at("saved0").text, Large('a', 0));
     EXPECT_FALSE(got.at("int").text);
+    // One key a call takes the reader the call before gave back: a long value, then a shorter one.
+    for (const char* key : {"saved23", "saved1"}) EXPECT_EQ(ReadAll(store, {key}), OneByOne(store, {key})) << key;
   }
 }
 
