@@ -5,7 +5,6 @@
 
 #include "bench/typical_board.h"
 #include "platform/engine/texture/graphics.h"
-#include "platform/engine/texture/png_codec.h"
 #include "platform/engine/texture/texture2d.h"
 
 namespace {
@@ -85,7 +84,7 @@ void BM_Apply(benchmark::State& state) {
 }
 BENCHMARK(BM_Apply);
 
-// The thumbnail's scaled copy: a 1080 x 2400 board covers 400 x 888, a 1080 x 1920 one 400 x 711.
+// The whole scaled board a thumbnail is cut from: a 1080 x 2400 board covers 400 x 888, a 1080 x 1920 one 400 x 711.
 void BM_BlitThumbnail(benchmark::State& state) {
   auto board = LoadTypicalBoard();
   Engine::RenderTexture target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 24);
@@ -96,7 +95,7 @@ void BM_BlitThumbnail(benchmark::State& state) {
 }
 BENCHMARK(BM_BlitThumbnail)->Args({400, 888})->Args({400, 711})->Unit(benchmark::kMillisecond);
 
-// What a thumbnail costs now: only its 400 x 210 cut of the 400 x 888 scaled board.
+// A thumbnail: only its 400 x 210 cut of the 400 x 888 scaled board.
 void BM_BlitCropThumbnail(benchmark::State& state) {
   auto board = LoadTypicalBoard();
   Texture2D thumbnail(400, 210, Engine::TextureFormat::RGB24, false);

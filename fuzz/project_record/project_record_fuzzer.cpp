@@ -1,6 +1,7 @@
 // Any text as a stored project record: the reader answers what it could read and the fault, and
 // never throws; a whole record becomes a project. The in-place reader agrees with it on every text,
-// and a whole record written again reads back the same.
+// and a whole record written again reads back the same, in place whenever none of its strings needs
+// an escape.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = ProjectDataJson::Write(record.projectIndex, record.projectName, record.boardStr,
                                                        record.thumbnailStr);
     const auto again = StoredRecordReader::Read(std::make_shared<const std::string>(written));
-    if (!again.fault.empty() || again.projectName != record.projectName || again.boardStr.View() != record.boardStr)
+    const bool asIs = ProjectDataJson::WrittenAsIs(record.projectName) && ProjectDataJson::WrittenAsIs(record.boardStr) &&
+                      ProjectDataJson::WrittenAsIs(record.thumbnailStr);
+    if (!again.fault.empty() || again.projectIndex != record.projectIndex || again.projectName != record.projectName ||
+        again.boardStr.View() != record.boardStr || again.thumbnailStr.View() != record.thumbnailStr ||
+        again.canonical != asIs)
       __builtin_trap();
   }
   return 0;

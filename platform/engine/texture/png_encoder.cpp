@@ -81,7 +81,6 @@ struct Stripe {
 };
 
 struct Image {
-  int width;
   int height;
   std::size_t rowBytes;
   std::span<const std::uint8_t> pixels;  // bottom row first
@@ -119,7 +118,9 @@ void Deflate(isal_zstream& stream, std::vector<std::uint8_t>& chunk, std::size_t
   }
 }
 
-Stripe Compress(const Image& image, int first, int last, bool isFirst, bool isLast) {
+Stripe Compress(const Image& image, int first, int last) {
+  const bool isFirst = first == 0;
+  const bool isLast = last == image.height;
   Compressor& compressor = Compressor::OfThisThread();
   isal_zstream& stream = compressor.stream;
   isal_deflate_init(&stream);
@@ -197,13 +198,13 @@ int StripeCount(int width, int height, TextureFormat format, unsigned concurrenc
 
 std::vector<std::uint8_t> Encode(int width, int height, TextureFormat format, std::span<const std::uint8_t> pixels,
                                  int count) {
-  const Image image{width, height, static_cast<std::size_t>(width) * BytesPerPixel(format), pixels};
+  const Image image{height, static_cast<std::size_t>(width) * BytesPerPixel(format), pixels};
   std::vector<Stripe> stripes(static_cast<std::size_t>(count));
   ParallelFor(stripes.size(), [&](std::size_t index) {
     const int stripe = static_cast<int>(index);
     const int first = static_cast<int>(static_cast<long long>(height) * stripe / count);
     const int last = static_cast<int>(static_cast<long long>(height) * (stripe + 1) / count);
-    stripes[index] = Compress(image, first, last, stripe == 0, stripe == count - 1);
+    stripes[index] = Compress(image, first, last);
   });
   std::uint32_t adler = stripes.front().adler;
   for (std::size_t i = 1; i < stripes.size(); ++i)

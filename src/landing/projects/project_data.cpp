@@ -9,6 +9,7 @@
 #include "platform/engine/system/parallel_for.h"
 #include "platform/engine/system/to_text.h"
 #include "platform/engine/texture/graphics.h"
+#include "platform/engine/texture/png_codec.h"
 #include "src/landing/projects/base64.h"
 #include "src/landing/projects/project_data_json.h"
 #include "src/landing/projects/thumbnail_layout.h"
@@ -74,10 +75,7 @@ ProjectData::ProjectData(int index, std::string projectName, std::shared_ptr<Eng
 }
 
 ProjectData::ProjectData(int index, std::string projectName, std::string boardStr, std::string thumbnailStr)
-    : projectIndex(index),
-      projectName(std::move(projectName)),
-      boardStr(std::move(boardStr)),
-      thumbnailStr(std::move(thumbnailStr)) {}
+    : ProjectData(index, std::move(projectName), SharedText(std::move(boardStr)), SharedText(std::move(thumbnailStr))) {}
 
 ProjectData::ProjectData(int index, std::string projectName, SharedText boardStr, SharedText thumbnailStr)
     : projectIndex(index),
@@ -121,7 +119,7 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GetBoardTexture() {
   if (!boardTexture) {
     const std::string_view text = BoardStr();
     boardTexture = boardGone ? Decoded({nullptr, "the stored record has changed since it was read"}, "board")
-                             : Decode(text, "board", CheckBoardSize);
+                             : Decoded(DecodeImage(text, CheckBoardSize), "board");
     boardUnreadable = !boardTexture;
     if (boardUnreadable) boardTexture = EmptyBoard();
   }
@@ -129,10 +127,7 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GetBoardTexture() {
 }
 
 std::shared_ptr<Engine::Texture2D> ProjectData::GetThumbnailTexture() {
-  if (!thumbnailTexture) {
-    thumbnailTexture = Decode(thumbnailStr.View(), "thumbnail", CheckThumbnailSize);
-    if (!thumbnailTexture) thumbnailTexture = EmptyBoard();
-  }
+  if (!thumbnailTexture) TakeThumbnail(DecodeImage(thumbnailStr.View(), CheckThumbnailSize));
   return thumbnailTexture;
 }
 
@@ -142,10 +137,7 @@ void ProjectData::DecodeThumbnails(std::span<const std::shared_ptr<ProjectData>>
     if (!projects[i]->thumbnailTexture) decoded[i] = DecodeImage(projects[i]->thumbnailStr.View(), CheckThumbnailSize);
   });
   for (std::size_t i = 0; i < projects.size(); ++i) {
-    ProjectData& project = *projects[i];
-    if (project.thumbnailTexture) continue;
-    project.thumbnailTexture = project.Decoded(std::move(decoded[i]), "thumbnail");
-    if (!project.thumbnailTexture) project.thumbnailTexture = EmptyBoard();
+    if (!projects[i]->thumbnailTexture) projects[i]->TakeThumbnail(std::move(decoded[i]));
   }
 }
 
@@ -164,9 +156,9 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GenerateThumbnail(const Engine::
   return thumbnail;
 }
 
-std::shared_ptr<Engine::Texture2D> ProjectData::Decode(std::string_view text, const char* image,
-                                                       SizeCheck checkSize) {
-  return Decoded(DecodeImage(text, checkSize), image);
+void ProjectData::TakeThumbnail(DecodedImage decoded) {
+  thumbnailTexture = Decoded(std::move(decoded), "thumbnail");
+  if (!thumbnailTexture) thumbnailTexture = EmptyBoard();
 }
 
 std::shared_ptr<Engine::Texture2D> ProjectData::Decoded(DecodedImage decoded, const char* image) {

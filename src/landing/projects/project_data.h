@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "platform/engine/system/event.h"
-#include "platform/engine/texture/png_codec.h"
 #include "platform/engine/texture/texture2d.h"
 #include "src/landing/projects/shared_text.h"
 
@@ -73,11 +72,10 @@ class ProjectData {
 
  private:
   static std::shared_ptr<Engine::Texture2D> GenerateThumbnail(const Engine::Texture2D& board);
-  // checkSize throws for a declared size the image cannot have.
-  std::shared_ptr<Engine::Texture2D> Decode(std::string_view text, const char* image,
-                                            void (*checkSize)(Engine::PngSize size));
-  // What Decode returns, given the decoding's outcome: the image, or nothing and the report.
+  // The decoding's outcome as a texture: the image, or nothing and the report.
   std::shared_ptr<Engine::Texture2D> Decoded(DecodedImage decoded, const char* image);
+  // The thumbnail decoded, or an empty one in its place.
+  void TakeThumbnail(DecodedImage decoded);
 
   int projectIndex;
   std::string projectName;

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "src/landing/projects/project_data.h"
 
@@ -44,18 +45,11 @@ std::string ReadIndex(const Json& object, int& target) {
   return "member 'projectIndex' is not a 32-bit integer but " + found;
 }
 
-// Any byte that JSON escapes, and any byte outside ASCII, which may be part of invalid UTF-8.
-bool NeedsEscaping(std::string_view text) {
-  bool needs = false;
-  for (unsigned char c : text) needs |= c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
-  return needs;
-}
-
 // A string member as the serializer writes it. Escaping is rare in records (project names are
 // identifiers and images are base64), so escaped text comes from the serializer itself, which settles
 // every detail of its form, invalid UTF-8 replaced included.
 void AppendString(std::string& out, std::string_view text) {
-  if (!NeedsEscaping(text)) {
+  if (ProjectDataJson::WrittenAsIs(text)) {
     out += '"';
     out += text;
     out += '"';
@@ -65,6 +59,20 @@ void AppendString(std::string& out, std::string_view text) {
 }
 
 }  // namespace
+
+// One pass that the compiler turns into vector instructions; UTF-8 is checked only when there is more
+// than ASCII, which base64 never has.
+bool ProjectDataJson::WrittenAsIs(std::string_view text) {
+  unsigned escaped = 0;
+  unsigned beyondAscii = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    escaped |= static_cast<unsigned>(byte < 0x20) | static_cast<unsigned>(byte == '"') |
+               static_cast<unsigned>(byte == '\\');
+    beyondAscii |= byte & 0x80u;
+  }
+  return escaped == 0 && (beyondAscii == 0 || simdjson::validate_utf8(text.data(), text.size()));
+}
 
 ProjectDataJson ProjectDataJson::From(const Core::ProjectData& project) {
   return {project.ProjectIndex(), project.ProjectName(), std::string(project.BoardStr()),

@@ -30,6 +30,9 @@ class ProjectDataJson {
   // through a JSON tree).
   static std::string Write(int projectIndex, std::string_view projectName, std::string_view boardStr,
                            std::string_view thumbnailStr);
+  // True when Write puts text between its quotes as it is: no quote, backslash or control byte, and valid
+  // UTF-8. Readers that take the writer's own form in place take exactly such strings.
+  static bool WrittenAsIs(std::string_view text);
   // How Write opens each member; readers that take the writer's own form in place look for these.
   static constexpr std::string_view IndexMember = R"({"projectIndex":)";
   static constexpr std::string_view NameMember = R"(,"projectName":)";

@@ -1,7 +1,5 @@
 #include "src/landing/projects/stored_record_reader.h"
 
-#include <simdjson.h>
-
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -46,7 +44,7 @@ class WritersForm {
     if (!quote) return false;
     const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(quote) - (text.data() + at));
     value = text.substr(at, length);
-    if (!NeedsNoEscape(value)) return false;
+    if (!ProjectDataJson::WrittenAsIs(value)) return false;
     at += length + 1;
     return true;
   }
@@ -54,19 +52,6 @@ class WritersForm {
   bool AtEnd() const { return at == text.size(); }
 
  private:
-  // One pass that the compiler turns into vector instructions; UTF-8 is checked only when there is more
-  // than ASCII, which base64 never has.
-  static bool NeedsNoEscape(std::string_view value) {
-    unsigned escaped = 0;
-    unsigned beyondAscii = 0;
-    for (const char c : value) {
-      const auto byte = static_cast<unsigned char>(c);
-      escaped |= static_cast<unsigned>(byte < 0x20) | static_cast<unsigned>(byte == '\\');
-      beyondAscii |= byte & 0x80u;
-    }
-    return escaped == 0 && (beyondAscii == 0 || simdjson::validate_utf8(value.data(), value.size()));
-  }
-
   std::string_view text;
   std::size_t at = 0;
 };

@@ -5,11 +5,11 @@
 #include <zlib.h>
 
 #include "platform/engine/input/screen.h"
-#include "platform/engine/texture/graphics.h"
-#include "platform/engine/texture/render_texture.h"
 #include "src/landing/projects/base64.h"
 #include "src/landing/projects/thumbnail_layout.h"
 #include "tests/landing/projects/project_store_fixture.h"
+#include "tests/support/pseudo_random.h"
+#include "tests/support/scaled_read_back.h"
 
 namespace Tabula::Landing::Core {
 namespace {
@@ -79,13 +79,8 @@ std::vector<Color32> ThumbnailOfTheWholeScaledBoard(const Texture2D& board) {
   const ThumbnailLayout layout =
       ThumbnailLayout::For(board.width(), board.height(), ProjectData::ThumbWidth, ProjectData::ThumbHeight);
   Texture2D thumbnail(ProjectData::ThumbWidth, ProjectData::ThumbHeight, Engine::TextureFormat::RGB24, false);
-  Engine::RenderTexture scaled(layout.scaledWidth, layout.scaledHeight, 24);
-  Engine::Graphics::Blit(board, scaled);
-  Engine::RenderTexture::SetActive(&scaled);
-  thumbnail.ReadPixels({static_cast<float>(layout.xOffset), static_cast<float>(layout.yOffset),
-                        static_cast<float>(ProjectData::ThumbWidth), static_cast<float>(ProjectData::ThumbHeight)},
-                       0, 0);
-  Engine::RenderTexture::SetActive(nullptr);
+  Orvane::Testing::ReadBackScaled(board, layout.scaledWidth, layout.scaledHeight, layout.xOffset, layout.yOffset,
+                                  thumbnail);
   return thumbnail.GetPixels32();
 }
 
@@ -95,9 +90,9 @@ TEST(ProjectDataTest, ThumbnailHasThePixelsOfTheWholeBoardScaledAndCut) {
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
     auto board = Board(size.width, size.height, White);
-    std::uint32_t state = 7;
+    Orvane::Testing::PseudoRandom random(7);
     for (int n = 0; n < 40; ++n) {
-      state = state * 1664525u + 1013904223u;
+      const std::uint32_t state = random.Next();
       const int x = static_cast<int>(state % static_cast<std::uint32_t>(size.width));
       const int y = static_cast<int>((state >> 12) % static_cast<std::uint32_t>(size.height));
       FillRect(*board, x, y, 1 + n % 9, 1 + n % 5, n % 2 == 0 ? Red : Blue);
@@ -181,7 +176,11 @@ std::string PngOf(int width, int height) {
 }
 
 TEST(ProjectDataTest, ImagesOfASizeTheRecordCannotHoldAreRefusedFromTheirHeader) {
-  Engine::Screen::SetSize(100, 100);
+  // Given back even when an assertion ends the test early, so that later tests see the usual screen.
+  struct ScreenOf100 {
+    ScreenOf100() { Engine::Screen::SetSize(100, 100); }
+    ~ScreenOf100() { Engine::Screen::Reset(); }
+  } screen;
   const std::string thumbnail = PngOf(ProjectData::ThumbWidth, ProjectData::ThumbHeight);
   const std::string board = PngOf(100, 100);
   const struct {
@@ -220,7 +219,6 @@ TEST(ProjectDataTest, ImagesOfASizeTheRecordCannotHoldAreRefusedFromTheirHeader)
     EXPECT_TRUE(AllPixelsAre(boardRefused ? *decodedBoard : *decodedThumbnail, White));
     EXPECT_EQ((boardRefused ? decodedBoard : decodedThumbnail)->height(), ProjectData::ThumbHeight);
   }
-  Engine::Screen::Reset();
 }
 
 TEST(ProjectDataTest, RefusesANullBoard) {

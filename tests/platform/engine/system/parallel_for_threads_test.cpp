@@ -55,8 +55,16 @@ TEST(ParallelForTest, RethrowsAFailureAfterTheOtherIndicesRan) {
 
 TEST(ParallelForTest, ANestedCallAndACallInAForkedChildRunWithoutHelpers) {
   std::atomic<int> inner{0};
-  ParallelFor(8, [&](std::size_t) { ParallelFor(8, [&](std::size_t) { ++inner; }); });
+  std::atomic<int> elsewhere{0};
+  ParallelFor(8, [&](std::size_t) {
+    const auto outer = std::this_thread::get_id();
+    ParallelFor(8, [&](std::size_t) {
+      ++inner;
+      if (std::this_thread::get_id() != outer) ++elsewhere;
+    });
+  });
   EXPECT_EQ(inner, 64);
+  EXPECT_EQ(elsewhere, 0) << "a nested call ran on other threads";
 
   const pid_t child = fork();
   ASSERT_GE(child, 0);

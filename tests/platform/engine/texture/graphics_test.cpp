@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/engine/system/exceptions.h"
+#include "tests/support/pseudo_random.h"
+#include "tests/support/scaled_read_back.h"
 
 namespace Engine {
 namespace {
@@ -118,12 +120,9 @@ TEST(BlitTest, AUniformPictureStaysUniformAtAnyScale) {
 // Pseudo-random pixels, so that any tap of the filter that differs shows.
 std::unique_ptr<Texture2D> Noise(int width, int height, TextureFormat format) {
   auto texture = std::make_unique<Texture2D>(width, height, format);
-  std::uint32_t state = 99;
+  Orvane::Testing::PseudoRandom random(99);
   for (int y = 0; y < height; ++y)
-    for (std::uint8_t& byte : texture->Row(y)) {
-      state = state * 1664525u + 1013904223u;
-      byte = static_cast<std::uint8_t>(state >> 24);
-    }
+    for (std::uint8_t& byte : texture->Row(y)) byte = random.NextByte();
   return texture;
 }
 
@@ -148,14 +147,7 @@ TEST(BlitCropTest, GivesThePixelsOfTheWholeScaledCopyReadBackInTheRectangle) {
     const auto source = Noise(c.sourceWidth, c.sourceHeight, c.format);
     for (TextureFormat targetFormat : {TextureFormat::RGB24, TextureFormat::RGBA32}) {
       Texture2D whole(c.width, c.height, targetFormat);
-      {
-        RenderTexture scaled(c.scaledWidth, c.scaledHeight, 24);
-        Graphics::Blit(*source, scaled);
-        RenderTexture::SetActive(&scaled);
-        whole.ReadPixels(Rect{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.width),
-                              static_cast<float>(c.height)},
-                         0, 0);
-      }
+      Orvane::Testing::ReadBackScaled(*source, c.scaledWidth, c.scaledHeight, c.x, c.y, whole);
       Texture2D cropped(c.width, c.height, targetFormat);
       Graphics::BlitCrop(*source, c.scaledWidth, c.scaledHeight, c.x, c.y, cropped);
       EXPECT_TRUE(cropped.GetPixels32() == whole.GetPixels32()) << "into format " << static_cast<int>(targetFormat);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/pseudo_random.h"
+
 namespace Engine {
 namespace {
 
@@ -126,11 +128,8 @@ Bytes DeflateBomb(std::size_t repeats) {
 // Pseudo-random pixels, so every filter meets every kind of neighbour.
 Bytes Noise(std::size_t size) {
   Bytes bytes(size);
-  std::uint32_t state = 12345;
-  for (auto& byte : bytes) {
-    state = state * 1664525u + 1013904223u;
-    byte = static_cast<std::uint8_t>(state >> 24);
-  }
+  Orvane::Testing::PseudoRandom random(12345);
+  for (auto& byte : bytes) byte = random.NextByte();
   return bytes;
 }
 
@@ -312,7 +311,8 @@ TEST(PngCodecTest, MalformedDataIsRefusedWithAClearError) {
       {"image data one row short", Png({Ihdr(2, 2, 8, 2), idat, Iend}), "PNG decoding failed"},
       {"image data a row too long", Png({Ihdr(2, 1, 8, 2), Idat({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}}), Iend}),
        "PNG decoding failed"},
-      {"an unknown critical chunk", Png({ihdr, Chunk("ABCD", {}), idat, Iend}), "PNG decoding failed"},
+      {"an unknown critical chunk after the image data", Png({ihdr, idat, Chunk("ABCD", {}), Iend}),
+       "PNG decoding failed"},
       {"bytes after the end chunk", [&] {
          Bytes png = valid;
          png.push_back(0);

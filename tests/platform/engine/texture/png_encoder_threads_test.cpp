@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/engine/texture/png_codec.h"
+#include "tests/support/pseudo_random.h"
 
 namespace Engine {
 namespace {
@@ -15,11 +16,11 @@ using Bytes = std::vector<std::uint8_t>;
 // Mostly white with a few dark rows, like a board, or noise that does not compress at all.
 Bytes Pixels(int width, int height, TextureFormat format, bool noise) {
   Bytes pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * BytesPerPixel(format), 255);
-  std::uint32_t state = 12345;
+  Orvane::Testing::PseudoRandom random(12345);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
-    state = state * 1664525u + 1013904223u;
+    const std::uint8_t byte = random.NextByte();
     const std::size_t row = i / (static_cast<std::size_t>(width) * BytesPerPixel(format));
-    if (noise || row % 7 == 3) pixels[i] = static_cast<std::uint8_t>(state >> 24);
+    if (noise || row % 7 == 3) pixels[i] = byte;
   }
   return pixels;
 }
