@@ -45,13 +45,13 @@ TEST_F(HeadlessRunTest, TheFrameRateOverlayShowsOnlyWhenAskedFor) {
 TEST_F(HeadlessRunTest, RunsAreAlikeToThePixel) {
   const std::string script = DrawingWithLineAt(700) + "wait 1\nscreenshot screen.png\n";
   app.MustRun(script);
-  const std::string firstScreen = ReadFile(app.out() / "screen.png");
+  const Picture firstScreen = app.Output("screen.png");
   const std::string firstLog = app.Log();
   const auto firstStore = app.Preferences();
   std::filesystem::remove_all(app.data());
   app.MustRun(script);
 
-  EXPECT_EQ(ReadFile(app.out() / "screen.png"), firstScreen);
+  EXPECT_EQ(CountDifferences(app.Output("screen.png"), firstScreen), 0);
   EXPECT_EQ(app.Log(), firstLog);
   EXPECT_EQ(app.Preferences(), firstStore);
 }

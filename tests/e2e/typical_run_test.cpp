@@ -103,10 +103,10 @@ TEST_F(TypicalRunTest, CancellingTheDeletePromptChangesNothing) {
 
 TEST_F(TypicalRunTest, ARestartShowsTheSameTiles) {
   app.MustRun(DrawingWithLineAt(500) + DrawingWithLineAt(900) + "wait 6\nscreenshot before.png\n");
-  const std::string before = ReadFile(app.out() / "before.png");
+  const Picture before = app.Output("before.png");
   app.MustRun("wait 6\nscreenshot after.png\n");
 
-  EXPECT_EQ(ReadFile(app.out() / "after.png"), before);
+  EXPECT_EQ(CountDifferences(app.Output("after.png"), before), 0);
   EXPECT_FALSE(TileShown(2));
   EXPECT_EQ(OpenedBoard(0).At(250, 500), Black);
   EXPECT_EQ(OpenedBoard(1).At(250, 900), Black);
@@ -115,20 +115,22 @@ TEST_F(TypicalRunTest, ARestartShowsTheSameTiles) {
 // Runs that a bad line stops do not save, like a killed app, so the starts here all end well and the
 // button is looked for on the screen.
 TEST_F(TypicalRunTest, TheRateButtonShowsFromTheThirdStartAndGoesForGoodOncePressed) {
-  const auto screen = [this](const std::string& name) { return ReadFile(app.out() / name); };
+  const auto differences = [this](const std::string& name, const Picture& from) {
+    return CountDifferences(app.Output(name), from);
+  };
   app.MustRun("frames 2\nscreenshot landing.png\n");
-  const std::string withoutButton = screen("landing.png");
+  const Picture withoutButton = app.Output("landing.png");
   app.MustRun("frames 2\nscreenshot landing.png\n");
-  EXPECT_EQ(screen("landing.png"), withoutButton) << "the second start has no rate button either";
+  EXPECT_EQ(differences("landing.png", withoutButton), 0) << "the second start has no rate button either";
 
   app.MustRun("frames 2\nscreenshot offered.png\nclick rateButton\nframes 1\nscreenshot pressed.png\n");
-  EXPECT_NE(screen("offered.png"), withoutButton) << "the third start offers it";
-  EXPECT_EQ(screen("pressed.png"), withoutButton) << "pressing hides it at once";
+  EXPECT_GT(differences("offered.png", withoutButton), 0) << "the third start offers it";
+  EXPECT_EQ(differences("pressed.png", withoutButton), 0) << "pressing hides it at once";
   EXPECT_NE(app.Log().find("market://details?id=com.orvane.tabula"), std::string::npos) << "the store link is logged";
   EXPECT_EQ(app.Preferences()["rate/rs"], 2);
 
   app.MustRun("frames 2\nscreenshot landing.png\n");
-  EXPECT_EQ(screen("landing.png"), withoutButton) << "and it stays away in later starts";
+  EXPECT_EQ(differences("landing.png", withoutButton), 0) << "and it stays away in later starts";
   EXPECT_FALSE(Shown("frames 2\n", "rateButton"));
 }
 

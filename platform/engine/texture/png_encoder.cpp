@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <thread>
 #include <vector>
@@ -88,11 +89,13 @@ struct Image {
 
 // What a thread keeps between stripes, so that compressing one takes no fresh memory (the page faults of
 // megabytes of new memory cost more than compressing them): igzip's state, the tables of its fast level,
-// and a batch of scanlines, small enough to stay in the cache while igzip reads it.
+// and a batch of scanlines, small enough to stay in the cache while igzip reads it. The state lives on
+// the heap: kept in the thread's own storage, igzip's output came out a byte or so different now and
+// then, on one thread for its whole life, though every input and table was the same.
 struct Compressor {
   static constexpr std::size_t BatchBytes = std::size_t{64} << 10;
 
-  isal_zstream stream;
+  std::unique_ptr<isal_zstream> stream = std::make_unique<isal_zstream>();
   std::vector<std::uint8_t> levelBuffer = std::vector<std::uint8_t>(ISAL_DEF_LVL1_SMALL);
   std::vector<std::uint8_t> batch;
 
@@ -122,7 +125,7 @@ Stripe Compress(const Image& image, int first, int last) {
   const bool isFirst = first == 0;
   const bool isLast = last == image.height;
   Compressor& compressor = Compressor::OfThisThread();
-  isal_zstream& stream = compressor.stream;
+  isal_zstream& stream = *compressor.stream;
   isal_deflate_init(&stream);
   // Cleared as if new, so that what an earlier stripe left in igzip's tables cannot change this one.
   std::fill(compressor.levelBuffer.begin(), compressor.levelBuffer.end(), std::uint8_t{0});
@@ -135,9 +138,7 @@ Stripe Compress(const Image& image, int first, int last) {
   const std::size_t scanline = image.rowBytes + 1;
   stripe.scanlineBytes = scanline * static_cast<std::size_t>(last - first);
   // Length and type, and the zlib header in the first stripe, go before the compressed rows. Zeroed: igzip
-  // leaves bits of its output as it found them. Even so the same rows do not always give the same bytes:
-  // now and then igzip codes a stripe a byte or so differently on one thread than on the others. Every
-  // such file decodes to the same pixels.
+  // leaves bits of its output as it found them.
   std::size_t used = 8 + (isFirst ? sizeof ZlibHeader : 0);
   stripe.chunk.resize(used + stripe.scanlineBytes / 16 + 4096);
   const int rowsABatch = static_cast<int>(std::max<std::size_t>(Compressor::BatchBytes / scanline, 1));
