@@ -25,7 +25,7 @@ Application::Application(std::unique_ptr<IClock> clock) : clock_(std::move(clock
   Rx::FrameScheduler::Instance().Reset();
   // Stamps and delays read one clock, the moment they are taken.
   const auto now = [clock = clock_.get()] { return clock->Now(); };
-  Time::SetClock(now);
+  Time::SetClock(now, clock_->KeepsWallTime());
   Rx::FrameScheduler::Instance().SetClock(now);
   quitFlag = false;
 }

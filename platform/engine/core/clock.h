@@ -19,6 +19,8 @@ class IClock {
   virtual FrameTick NextFrame(int targetFrameRate) = 0;
   // Seconds since the clock started, now. Safe from any thread.
   virtual double Now() const = 0;
+  // Whether frames follow the wall clock, where a long frame shows as a hitch.
+  virtual bool KeepsWallTime() const { return false; }
 };
 
 // Exactly 1/60 s a frame, whatever the machine does: headless runs and tests are reproducible.
@@ -41,6 +43,7 @@ class RealClock final : public IClock {
   RealClock();
   FrameTick NextFrame(int targetFrameRate) override;
   double Now() const override;
+  bool KeepsWallTime() const override { return true; }
 
  private:
   using SteadyClock = std::chrono::steady_clock;

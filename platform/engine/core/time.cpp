@@ -8,6 +8,7 @@ struct FrameTime {
   float delta = 0.0f;
   std::int64_t frames = 0;
   std::function<double()> clock;
+  bool wallTime = false;
 };
 
 FrameTime& Current() {
@@ -23,6 +24,7 @@ double Time::realtimeSinceStartup() {
   return time.clock ? time.clock() : time.now;
 }
 std::int64_t Time::frameCount() { return Current().frames; }
+bool Time::inWallTime() { return Current().wallTime; }
 
 void Time::BeginFrame(double now, float deltaTime) {
   auto& time = Current();
@@ -31,7 +33,10 @@ void Time::BeginFrame(double now, float deltaTime) {
   ++time.frames;
 }
 
-void Time::SetClock(std::function<double()> now) { Current().clock = std::move(now); }
+void Time::SetClock(std::function<double()> now, bool wallTime) {
+  Current().clock = std::move(now);
+  Current().wallTime = wallTime;
+}
 
 void Time::Reset() { Current() = FrameTime{}; }
 

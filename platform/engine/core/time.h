@@ -14,10 +14,13 @@ class Time {
   // frame, headless and in tests), else the frame's time.
   static double realtimeSinceStartup();
   static std::int64_t frameCount();
+  // Whether the frame loop keeps wall time (the window), so that work worth spreading over frames
+  // should be; on virtual time (headless, tests) a frame takes no time that anyone sees.
+  static bool inWallTime();
 
   // Frame loop only.
   static void BeginFrame(double now, float deltaTime);
-  static void SetClock(std::function<double()> now);
+  static void SetClock(std::function<double()> now, bool wallTime = false);
   // Back to frame 0 at time 0, without a clock.
   static void Reset();
 };

@@ -9,6 +9,7 @@
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/log.h"
 #include "platform/engine/system/to_text.h"
+#include "platform/reactive/frame_scheduler.h"
 #include "src/board/presentation/history_type.h"
 #include "src/landing/presentation/i_landing_view.h"
 #include "src/landing/projects/new_project_name.h"
@@ -56,6 +57,10 @@ SlatePresenter::SlatePresenter(ISlateView& view, std::shared_ptr<Orvane::Base::N
   subscriptions.Listen(view.OnExitApp(), [this] { OnExitApp(); });
   subscriptions.Listen(view.OnAppQuit(),
                        [this](const std::shared_ptr<Engine::Texture2D>& board) { KeepOnQuit(board); });
+}
+
+SlatePresenter::~SlatePresenter() {
+  if (nextLeavingStep) nextLeavingStep->Dispose();
 }
 
 void SlatePresenter::OnProjectOpened(ProjectMaybe project, Snapshot startSnapshot) {
@@ -119,6 +124,7 @@ void SlatePresenter::OnSaveSelected() { metrics->SaveSelected(); }
 void SlatePresenter::OnShareSelected() { metrics->ShareSelected(); }
 
 void SlatePresenter::CloseProject(const std::shared_ptr<Engine::Texture2D>& board) {
+  if (!leavingSteps.empty()) return;
   try {
     StoreDrawing(board, [&] { SaveNewProject(board); });
   } catch (const Landing::Infrastructure::ProjectStoreException& error) {
@@ -127,8 +133,35 @@ void SlatePresenter::CloseProject(const std::shared_ptr<Engine::Texture2D>& boar
     return;
   }
   recovery->Discard();
-  adShower->TryToShowInterstitial({}, InterstitialPlacementCloseProject);
-  navigator->OpenScreen<Landing::Presentation::ILandingView>();
+  leavingSteps = {[this] { adShower->TryToShowInterstitial({}, InterstitialPlacementCloseProject); },
+                  [this] { navigator->OpenScreen<Landing::Presentation::ILandingView>(); }};
+  if (Engine::Time::inWallTime())
+    ScheduleNextLeavingStep();
+  else
+    FinishLeaving();
+}
+
+void SlatePresenter::ScheduleNextLeavingStep() {
+  auto& scheduler = Rx::FrameScheduler::Instance();
+  nextLeavingStep = scheduler.ScheduleAt(scheduler.Now(), [this] { ContinueLeaving(); });
+}
+
+void SlatePresenter::ContinueLeaving() {
+  nextLeavingStep.reset();
+  const auto step = std::move(leavingSteps.front());
+  leavingSteps.pop_front();
+  if (!leavingSteps.empty()) ScheduleNextLeavingStep();
+  step();
+}
+
+void SlatePresenter::FinishLeaving() {
+  if (nextLeavingStep) nextLeavingStep->Dispose();
+  nextLeavingStep.reset();
+  while (!leavingSteps.empty()) {
+    const auto step = std::move(leavingSteps.front());
+    leavingSteps.pop_front();
+    step();
+  }
 }
 
 void SlatePresenter::OnExitApp() {
@@ -138,6 +171,8 @@ void SlatePresenter::OnExitApp() {
 }
 
 void SlatePresenter::KeepOnQuit(const std::shared_ptr<Engine::Texture2D>& board) {
+  // Closed and stored already: only the leaving was still under way.
+  if (!leavingSteps.empty()) return FinishLeaving();
   try {
     StoreDrawing(board, [&] { AddNewProject(board); });
   } catch (const std::exception& error) {
@@ -173,6 +208,8 @@ void SlatePresenter::AddNewProject(const std::shared_ptr<Engine::Texture2D>& boa
 }
 
 void SlatePresenter::KeepBoard(Snapshot board) {
+  // The board is stored and on its way out; a kept copy would come back as a second drawing.
+  if (!leavingSteps.empty()) return;
   Services::BoardOwner owner;
   if (currentProject.HasValue())
     owner = Services::StoredProjectRef{currentProject.Value()->ProjectIndex(), currentProject.Value()->ProjectName()};

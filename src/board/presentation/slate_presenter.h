@@ -1,10 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/engine/system/event_subscriptions.h"
+#include "platform/reactive/disposable.h"
 #include "src/ads/public/i_ad_shower.h"
 #include "src/board/history.h"
 #include "src/board/presentation/i_slate_view.h"
@@ -21,8 +23,11 @@ namespace Tabula::Slate::Presentation {
 // so that a killed run loses at most the stroke under way. Constructed by its view, which owns it;
 // lives as long as the view.
 //
-// A drawing that cannot be stored keeps the board open and says why in the info popup; the next
-// close tries again. A stored board that could not be read is not written over unless the user
+// A close stores the drawing, asks for the interstitial and opens the landing screen. In wall time the
+// three take a frame each: each brings pictures and labels drawn for the first time, and together they
+// would make one frame too long. Until the board is gone a second close is the same one and changes of
+// the board are not kept; a quit meanwhile finishes the leaving at once. A drawing that cannot be
+// stored keeps the board open and says why in the info popup; the next close tries again. A stored board that could not be read is not written over unless the user
 // draws or clears: leaving such a board as it opened keeps the record as it is.
 class SlatePresenter {
  public:
@@ -43,6 +48,7 @@ class SlatePresenter {
                  std::shared_ptr<Metrics::TabulaMetrics> metrics,
                  std::shared_ptr<Orvane::Base::Ads::Public::IAdShower> adShower,
                  std::shared_ptr<Services::IBoardRecovery> recovery);
+  ~SlatePresenter();
   SlatePresenter(const SlatePresenter&) = delete;
   SlatePresenter& operator=(const SlatePresenter&) = delete;
 
@@ -60,6 +66,11 @@ class SlatePresenter {
   void OnSaveSelected();
   void OnShareSelected();
   void CloseProject(const std::shared_ptr<Engine::Texture2D>& board);
+  // Runs the next step of leaving the board, and schedules the one after for the next frame.
+  void ContinueLeaving();
+  void ScheduleNextLeavingStep();
+  // Runs what is left of leaving the board now.
+  void FinishLeaving();
   void OnExitApp();
   // Stores the open drawing as closing does, without the ad, the navigation or the analytics.
   void KeepOnQuit(const std::shared_ptr<Engine::Texture2D>& board);
@@ -84,6 +95,9 @@ class SlatePresenter {
   ProjectMaybe currentProject;
   // The opened project's board did not decode and the user has not changed it since.
   bool keepStoredBoard = false;
+  // What is left of leaving the board after a stored close, a step a frame, and the next step's frame.
+  std::deque<std::function<void()>> leavingSteps;
+  std::shared_ptr<Rx::IDisposable> nextLeavingStep;
   Engine::EventSubscriptions subscriptions;
 };
 

@@ -98,7 +98,7 @@ class FakeSlateView final : public ISlateView {
 
 class SlatePresenterTest : public ::testing::Test {
  protected:
-  SlatePresenterTest() {
+  explicit SlatePresenterTest(bool wallTime = false) : frames(1.0f / 60.0f, wallTime) {
     Engine::Preferences::Open(dir.Path());
     auto& views = frames.application().scene().CreateRoot("views");
     landing = views.AddChild("LandingView").AddComponent<Testing::LandingStandIn>();
@@ -463,6 +463,60 @@ TEST_F(SlatePresenterTest, AQuitWhoseStoreFailsKeepsTheRecoveryAndSaysSo) {
       log.Messages(Engine::LogLevel::Error).back().find("SlatePresenter.Quit -> the open drawing could not be stored"),
       std::string::npos);
   EXPECT_EQ(projects->Count(), 0);
+}
+
+// Frames on the wall clock, as in the window.
+class SlatePresenterInWallTimeTest : public SlatePresenterTest {
+ protected:
+  SlatePresenterInWallTimeTest() : SlatePresenterTest(true) {}
+};
+
+TEST_F(SlatePresenterInWallTimeTest, LeavingTakesAFrameAStepAndASecondBackMeanwhileIsTheSameClose) {
+  OpenNewDrawing();
+  view.closeProject.Raise(Board(Color32(0, 0, 0, 255)));
+  view.closeProject.Raise(Board(Color32(255, 0, 0, 255)));
+  EXPECT_EQ(projects->Count(), 1) << "stored at once";
+  EXPECT_TRUE(ads->interstitials.empty());
+  frames.Frames(1);
+  EXPECT_EQ(ads->Placements(), std::vector<std::string>{"close_project"});
+  EXPECT_EQ(landing->shows, 0);
+  frames.Frames(1);
+  EXPECT_EQ(landing->shows, 1);
+
+  frames.Frames(2);
+  ASSERT_EQ(projects->Count(), 1);
+  EXPECT_EQ(projects->Get(0)->GetBoardTexture()->GetPixel(0, 0), Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(landing->shows, 1);
+  EXPECT_EQ(ads->Placements(), std::vector<std::string>{"close_project"});
+}
+
+TEST_F(SlatePresenterInWallTimeTest, AChangeOnTheWayOutIsNotKeptAndAQuitFinishesTheLeavingWithoutStoringAgain) {
+  OpenNewDrawing();
+  Strokes(1);
+  recovery->calls.clear();
+  view.closeProject.Raise(Board(Color32(0, 0, 0, 255)));
+  frames.Frames(1);
+  Strokes(1);
+  EXPECT_EQ(recovery->Names(), std::vector<std::string>{"Discard"}) << "a kept copy would come back as a drawing";
+
+  view.appQuit.Raise(Board(Color32(255, 0, 0, 255)));
+  EXPECT_EQ(landing->shows, 1);
+  ASSERT_EQ(projects->Count(), 1);
+  EXPECT_EQ(projects->Get(0)->GetBoardTexture()->GetPixel(0, 0), Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_FALSE(log.Contains(Engine::LogLevel::Info, "SlatePresenter.Quit -> the open drawing was kept as project 0"));
+  frames.Frames(2);
+  EXPECT_EQ(landing->shows, 1) << "nothing left for later frames";
+  EXPECT_EQ(ads->Placements(), std::vector<std::string>{"close_project"});
+}
+
+TEST_F(SlatePresenterInWallTimeTest, APresenterGoneBeforeItLeftLeavesNothingBehind) {
+  OpenNewDrawing();
+  view.closeProject.Raise(Board(Color32(0, 0, 0, 255)));
+  presenter.reset();
+  frames.Frames(2);
+  EXPECT_EQ(projects->Count(), 1);
+  EXPECT_EQ(landing->shows, 0);
+  EXPECT_TRUE(ads->interstitials.empty());
 }
 
 TEST_F(SlatePresenterTest, GoingAwayEndsItsSubscriptionsToTheView) {
