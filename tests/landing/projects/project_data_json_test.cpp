@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "src/landing/projects/project_data.h"
 
 namespace Tabula::Landing::Infrastructure {
