@@ -157,11 +157,7 @@ void SlatePresenter::ContinueLeaving() {
 void SlatePresenter::FinishLeaving() {
   if (nextLeavingStep) nextLeavingStep->Dispose();
   nextLeavingStep.reset();
-  while (!leavingSteps.empty()) {
-    const auto step = std::move(leavingSteps.front());
-    leavingSteps.pop_front();
-    step();
-  }
+  for (const auto& step : std::exchange(leavingSteps, {})) step();
 }
 
 void SlatePresenter::OnExitApp() {
