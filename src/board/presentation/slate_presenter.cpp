@@ -9,7 +9,6 @@
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/log.h"
 #include "platform/engine/system/to_text.h"
-#include "platform/reactive/frame_scheduler.h"
 #include "src/board/presentation/history_type.h"
 #include "src/landing/presentation/i_landing_view.h"
 #include "src/landing/projects/new_project_name.h"
@@ -57,10 +56,6 @@ SlatePresenter::SlatePresenter(ISlateView& view, std::shared_ptr<Orvane::Base::N
   subscriptions.Listen(view.OnExitApp(), [this] { OnExitApp(); });
   subscriptions.Listen(view.OnAppQuit(),
                        [this](const std::shared_ptr<Engine::Texture2D>& board) { KeepOnQuit(board); });
-}
-
-SlatePresenter::~SlatePresenter() {
-  if (nextLeavingStep) nextLeavingStep->Dispose();
 }
 
 void SlatePresenter::OnProjectOpened(ProjectMaybe project, Snapshot startSnapshot) {
@@ -124,7 +119,7 @@ void SlatePresenter::OnSaveSelected() { metrics->SaveSelected(); }
 void SlatePresenter::OnShareSelected() { metrics->ShareSelected(); }
 
 void SlatePresenter::CloseProject(const std::shared_ptr<Engine::Texture2D>& board) {
-  if (!leavingSteps.empty()) return;
+  if (leaving.Pending()) return;
   try {
     StoreDrawing(board, [&] { SaveNewProject(board); });
   } catch (const Landing::Infrastructure::ProjectStoreException& error) {
@@ -133,31 +128,8 @@ void SlatePresenter::CloseProject(const std::shared_ptr<Engine::Texture2D>& boar
     return;
   }
   recovery->Discard();
-  leavingSteps = {[this] { adShower->TryToShowInterstitial({}, InterstitialPlacementCloseProject); },
-                  [this] { navigator->OpenScreen<Landing::Presentation::ILandingView>(); }};
-  if (Engine::Time::inWallTime())
-    ScheduleNextLeavingStep();
-  else
-    FinishLeaving();
-}
-
-void SlatePresenter::ScheduleNextLeavingStep() {
-  auto& scheduler = Rx::FrameScheduler::Instance();
-  nextLeavingStep = scheduler.ScheduleAt(scheduler.Now(), [this] { ContinueLeaving(); });
-}
-
-void SlatePresenter::ContinueLeaving() {
-  nextLeavingStep.reset();
-  const auto step = std::move(leavingSteps.front());
-  leavingSteps.pop_front();
-  if (!leavingSteps.empty()) ScheduleNextLeavingStep();
-  step();
-}
-
-void SlatePresenter::FinishLeaving() {
-  if (nextLeavingStep) nextLeavingStep->Dispose();
-  nextLeavingStep.reset();
-  for (const auto& step : std::exchange(leavingSteps, {})) step();
+  leaving.Run({[this] { adShower->TryToShowInterstitial({}, InterstitialPlacementCloseProject); },
+               [this] { navigator->OpenScreen<Landing::Presentation::ILandingView>(); }});
 }
 
 void SlatePresenter::OnExitApp() {
@@ -168,7 +140,7 @@ void SlatePresenter::OnExitApp() {
 
 void SlatePresenter::KeepOnQuit(const std::shared_ptr<Engine::Texture2D>& board) {
   // Closed and stored already: only the leaving was still under way.
-  if (!leavingSteps.empty()) return FinishLeaving();
+  if (leaving.Pending()) return leaving.Finish();
   try {
     StoreDrawing(board, [&] { AddNewProject(board); });
   } catch (const std::exception& error) {
@@ -205,7 +177,7 @@ void SlatePresenter::AddNewProject(const std::shared_ptr<Engine::Texture2D>& boa
 
 void SlatePresenter::KeepBoard(Snapshot board) {
   // The board is stored and on its way out; a kept copy would come back as a second drawing.
-  if (!leavingSteps.empty()) return;
+  if (leaving.Pending()) return;
   Services::BoardOwner owner;
   if (currentProject.HasValue())
     owner = Services::StoredProjectRef{currentProject.Value()->ProjectIndex(), currentProject.Value()->ProjectName()};

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "platform/engine/core/frame_spread_steps.h"
 #include "platform/engine/system/event_subscriptions.h"
-#include "platform/reactive/disposable.h"
 #include "src/ads/public/i_ad_shower.h"
 #include "src/board/history.h"
 #include "src/board/presentation/i_slate_view.h"
@@ -48,7 +47,6 @@ class SlatePresenter {
                  std::shared_ptr<Metrics::TabulaMetrics> metrics,
                  std::shared_ptr<Orvane::Base::Ads::Public::IAdShower> adShower,
                  std::shared_ptr<Services::IBoardRecovery> recovery);
-  ~SlatePresenter();
   SlatePresenter(const SlatePresenter&) = delete;
   SlatePresenter& operator=(const SlatePresenter&) = delete;
 
@@ -66,11 +64,6 @@ class SlatePresenter {
   void OnSaveSelected();
   void OnShareSelected();
   void CloseProject(const std::shared_ptr<Engine::Texture2D>& board);
-  // Runs the next step of leaving the board, and schedules the one after for the next frame.
-  void ContinueLeaving();
-  void ScheduleNextLeavingStep();
-  // Runs what is left of leaving the board now.
-  void FinishLeaving();
   void OnExitApp();
   // Stores the open drawing as closing does, without the ad, the navigation or the analytics.
   void KeepOnQuit(const std::shared_ptr<Engine::Texture2D>& board);
@@ -95,9 +88,8 @@ class SlatePresenter {
   ProjectMaybe currentProject;
   // The opened project's board did not decode and the user has not changed it since.
   bool keepStoredBoard = false;
-  // What is left of leaving the board after a stored close, a step a frame, and the next step's frame.
-  std::deque<std::function<void()>> leavingSteps;
-  std::shared_ptr<Rx::IDisposable> nextLeavingStep;
+  // What is left of leaving the board after a stored close.
+  Engine::FrameSpreadSteps leaving;
   Engine::EventSubscriptions subscriptions;
 };
 

@@ -27,6 +27,11 @@ void CheckIndex(int index, int count) {
   if (index < 0 || index >= count) throw Engine::ArgumentOutOfRangeException("index", ToText(index));
 }
 
+// Whole, in the writer's exact form and numbered for index: such a record moves as its text.
+bool InWritersFormAt(const StoredRecord& record, int index) {
+  return record.fault.empty() && record.canonical && record.projectIndex == index;
+}
+
 void LogRead(const std::string& key) { Log::Info("ProjectRepository.Get -> projKey = '" + key + "'"); }
 
 void LogBroken(const std::string& key, const std::string& reason) {
@@ -236,9 +241,7 @@ std::vector<PrefsProjectRepository::RecordRead> PrefsProjectRepository::ReadReco
       reads[i].record.fault = "the record is missing";
   }
   for (std::size_t i = 0; i < reads.size(); ++i) {
-    const StoredRecord& record = reads[i].record;
-    if (record.fault.empty() && record.canonical && record.projectIndex == from + static_cast<int>(i))
-      RememberWritersForm(keys[i]);
+    if (InWritersFormAt(reads[i].record, from + static_cast<int>(i))) RememberWritersForm(keys[i]);
   }
   return reads;
 }
@@ -257,13 +260,13 @@ PrefsProjectRepository::StoredProject PrefsProjectRepository::Fetch(int index, R
   LogRead(key);
 
   StoredRecord& record = read.record;
-  const bool canonical = record.canonical;
+  const bool inWritersForm = InWritersFormAt(record, index);
   // Taken as it stands, a record numbered for another place would be saved over that other project.
   if (record.fault.empty() && record.projectIndex != index)
     record.fault = "it holds projectIndex " + ToText(record.projectIndex);
 
   // A whole record keeps only its name and thumbnail; the board stays in the store until it is opened.
-  auto project = record.fault.empty() && canonical
+  auto project = inWritersForm
                      ? std::make_shared<ProjectData>(index, std::move(record.projectName),
                                                      ReadBoardLater(key, read.boardPrint), std::move(record.thumbnailStr))
                      : std::make_shared<ProjectData>(index, std::move(record.projectName), std::move(record.boardStr),
@@ -273,7 +276,7 @@ PrefsProjectRepository::StoredProject PrefsProjectRepository::Fetch(int index, R
     return {std::move(project), false, true};
   }
   project->OnImageBroken.Subscribe([key](const std::string& reason) { LogBroken(key, reason); });
-  return {std::move(project), canonical, false};
+  return {std::move(project), inWritersForm, false};
 }
 
 void PrefsProjectRepository::Write(int index, std::string recordText) {

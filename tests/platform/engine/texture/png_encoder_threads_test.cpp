@@ -100,11 +100,12 @@ TEST(PngEncoderTest, StripesAreOneAThreadWhileLargeEnoughAndNeverMoreThanTheRows
         << c.width << " x " << c.height << " on " << c.concurrency;
 }
 
-// igzip may make other choices for a stripe on another thread, so the bytes are not compared: each file
-// must still be whole and give back its own pixels.
-TEST(PngEncoderTest, ImagesEncodedAtOnceOnSeveralThreadsDecodeToTheirOwnPixels) {
+// Whichever thread codes a stripe, the same pixels give the same file, and it gives them back.
+TEST(PngEncoderTest, ImagesEncodedAtOnceOnSeveralThreadsComeOutAsEncodedAlone) {
   const Bytes board = Pixels(1080, 480, TextureFormat::RGB24, false);
   const Bytes thumbnail = Pixels(400, 210, TextureFormat::RGB24, true);
+  const Bytes boardAlone = PngCodec::Encode(1080, 480, TextureFormat::RGB24, board);
+  const Bytes thumbnailAlone = PngCodec::Encode(400, 210, TextureFormat::RGB24, thumbnail);
   std::vector<Bytes> boards(3), thumbnails(3);
   {
     std::vector<std::jthread> threads;
@@ -114,6 +115,8 @@ TEST(PngEncoderTest, ImagesEncodedAtOnceOnSeveralThreadsDecodeToTheirOwnPixels) 
     }
   }
   for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(boards[i] == boardAlone);
+    EXPECT_TRUE(thumbnails[i] == thumbnailAlone);
     EXPECT_TRUE(PngCodec::Decode(boards[i]).pixels == board);
     EXPECT_TRUE(DecodedByLibpng(boards[i], TextureFormat::RGB24) == board);
     EXPECT_TRUE(PngCodec::Decode(thumbnails[i]).pixels == thumbnail);
