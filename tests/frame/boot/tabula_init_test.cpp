@@ -28,7 +28,7 @@
 #include "src/services/rating/should_show_rate_button.h"
 #include "src/services/remote_config/i_dynamic_config_service.h"
 #include "tests/board/presentation/landing_stand_in.h"
-#include "tests/frame/boot/ads_platform.h"
+#include "tests/support/ads_platform.h"
 #include "tests/support/frame_stepper.h"
 #include "tests/support/scratch_dir.h"
 

@@ -1,4 +1,4 @@
-#include "src/frame/boot/navigation_module.h"
+#include "src/frame/navigation/navigation_module.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/frame/boot/ads_module.h"
+#include "src/ads/ads_module.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/services/metrics/recording_metrics_service.h"
 #include "tests/support/frame_stepper.h"
-#include "tests/frame/boot/ads_platform.h"
+#include "tests/support/ads_platform.h"
 
 namespace Orvane::Base::Ads {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/frame/boot/ads_module.h"
+#include "src/ads/ads_module.h"
 
 #include <memory>
 
