@@ -94,7 +94,7 @@ TEST_F(AdsModuleTest, WithoutItsAssetItStopsNamingTheAssetAndRegistersNothing) {
 
 TEST_F(AdsModuleTest, TheShippedAssetLoadsTheSampleAdUnitsOnceConsentAllows) {
   if (!Testing::AdsPlatform) GTEST_SKIP() << "ads need a phone platform";
-  Engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() / "../../../assets");
+  Engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() / "../../assets");
   consent->canRequestAds = true;
   AdsModule::Init(scene());
   EXPECT_THAT(sdk->journal->Lines(),
