@@ -1,5 +1,6 @@
 #include "app/application_scene.h"
 
+#include "app/boot/tabula_boot.h"
 #include "app/scene/boot_failure_panel.h"
 #include "app/scene/color_picker_popup.h"
 #include "app/scene/info_popup.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/scene_building.h"
 #include "src/frame/boot/tabula_init.h"
-#include "src/landing/delivery/landing_view.h"
 
 namespace Tabula::App {
 
@@ -32,7 +32,7 @@ std::optional<std::string> BuildApplicationScene(Engine::Scene& scene, const Sce
   scene.CreateRoot("EventSystem").AddComponent<Engine::UI::EventSystem>();
   BuildLoaderOverlay(scene);
   if (options.debugOverlay) BuildDebugOverlay(scene);
-  const auto init = scene.CreateRoot("TabulaInit").AddComponent<TabulaInit>(views);
+  const auto init = scene.CreateRoot("TabulaInit").AddComponent<TabulaInit>(views, TabulaBoot());
   const auto failure = init->BootFailure();
   if (failure) {
     // Views that were never initialised would show stacked on one another and answer touches.

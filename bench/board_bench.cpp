@@ -13,7 +13,7 @@
 #include "src/board/brushes/chalk_brush.h"
 #include "src/board/brushes/pen_brush.h"
 #include "src/board/drawable_widget.h"
-#include "src/board/history.h"
+#include "src/board/core/history.h"
 #include "src/board/touch_manager.h"
 
 // The drawing board at phone size: painting one frame of a stroke, taking and restoring a snapshot,

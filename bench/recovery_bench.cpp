@@ -9,7 +9,7 @@
 
 #include "bench/typical_board.h"
 #include "platform/engine/backend/pending_answers.h"
-#include "src/board/history.h"
+#include "src/board/core/history.h"
 #include "src/board/recovery/recovery_writer.h"
 #include "tests/support/scratch_dir.h"
 

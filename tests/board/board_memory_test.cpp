@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "src/board/history.h"
+#include "src/board/core/history.h"
 #include "tests/board/surface.h"
 
 namespace Tabula::Slate::Testing {

@@ -8,7 +8,7 @@
 #include "platform/engine/input/input.h"
 #include "platform/engine/system/vector.h"
 #include "src/board/drawable_widget.h"
-#include "src/board/snapshot.h"
+#include "src/board/core/snapshot.h"
 #include "src/board/touch_manager.h"
 #include "tests/board/pixels.h"
 

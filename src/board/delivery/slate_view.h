@@ -13,7 +13,7 @@
 #include "src/ads/public/i_ad_shower.h"
 #include "src/board/delivery/tool_state.h"
 #include "src/board/drawable_widget.h"
-#include "src/board/presentation/i_slate_view.h"
+#include "src/board/public/i_slate_view.h"
 #include "src/board/presentation/slate_presenter.h"
 #include "src/frame/navigation/navigator.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "platform/engine/system/color.h"
-#include "src/board/brush_type.h"
+#include "src/board/core/brush_type.h"
 
 namespace Tabula::Slate::Delivery {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "src/board/snapshot.h"
+#include "src/board/core/snapshot.h"
 
 namespace Tabula::Slate::Services {
 

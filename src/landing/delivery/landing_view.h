@@ -5,7 +5,7 @@
 #include "platform/engine/core/component.h"
 #include "platform/engine/system/event.h"
 #include "src/landing/delivery/projects_widget.h"
-#include "src/landing/presentation/i_landing_view.h"
+#include "src/landing/public/i_landing_view.h"
 #include "src/landing/presentation/landing_presenter.h"
 
 namespace Engine::UI {

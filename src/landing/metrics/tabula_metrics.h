@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/engine/system/color.h"
-#include "src/board/brush_type.h"
-#include "src/board/presentation/history_type.h"
+#include "src/board/core/brush_type.h"
+#include "src/board/core/history_type.h"
 #include "src/services/metrics/i_metrics_service.h"
 
 namespace Tabula::Metrics {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "src/board/presentation/i_slate_view.h"
+#include "src/board/public/i_slate_view.h"
 #include "src/services/rating/app_links.h"
 
 namespace Tabula::Landing::Presentation {

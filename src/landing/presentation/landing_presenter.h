@@ -5,7 +5,7 @@
 #include "platform/engine/system/event_subscriptions.h"
 #include "src/frame/navigation/navigator.h"
 #include "src/landing/metrics/tabula_metrics.h"
-#include "src/landing/presentation/i_landing_view.h"
+#include "src/landing/public/i_landing_view.h"
 #include "src/landing/projects/project_service.h"
 #include "src/services/rating/i_rate_state_repository.h"
 #include "src/services/rating/should_show_rate_button.h"

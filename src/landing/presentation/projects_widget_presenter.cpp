@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/board/presentation/i_slate_view.h"
+#include "src/board/public/i_slate_view.h"
 #include "src/landing/projects/project_store_exception.h"
 #include "src/landing/widgets/i_info_popup.h"
 #include "src/landing/widgets/info_message.h"

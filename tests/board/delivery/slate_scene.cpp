@@ -12,7 +12,7 @@
 #include "platform/sdk/gallery/simulated_gallery.h"
 #include "platform/sdk/sdk_environment.h"
 #include "platform/sdk/share/simulated_share_sheet.h"
-#include "src/board/presentation/i_slate_view.h"
+#include "src/board/public/i_slate_view.h"
 #include "src/board/recovery/recovery_writer.h"
 #include "src/frame/container/dependency_manager.h"
 #include "src/landing/metrics/tabula_metrics.h"

@@ -3,7 +3,7 @@
 #include "platform/engine/core/component.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/system/event.h"
-#include "src/landing/presentation/i_landing_view.h"
+#include "src/landing/public/i_landing_view.h"
 
 namespace Tabula::Slate::Testing {
 

@@ -8,7 +8,7 @@
 #include "platform/engine/core/component.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
-#include "src/board/presentation/i_slate_view.h"
+#include "src/board/public/i_slate_view.h"
 #include "src/frame/navigation/navigator.h"
 #include "src/landing/widgets/i_info_popup.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "src/board/snapshot.h"
+#include "src/board/core/snapshot.h"
 
 namespace Tabula::Slate::Core {
 

@@ -1,4 +1,4 @@
-#include "src/board/history.h"
+#include "src/board/core/history.h"
 
 #include <gtest/gtest.h>
 
