@@ -16,10 +16,10 @@
 #include "platform/engine/preferences/preferences.h"
 #include "platform/engine/system/log.h"
 #include "platform/engine/texture/texture2d.h"
-#include "src/landing/projects/base64.h"
+#include "src/landing/projects/record/base64.h"
 #include "src/landing/projects/prefs_project_repository.h"
-#include "src/landing/projects/project_data_json.h"
-#include "src/landing/projects/stored_record_reader.h"
+#include "src/landing/projects/record/project_data_json.h"
+#include "src/landing/projects/record/stored_record_reader.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "src/landing/delivery/landing_view.h"
 #include "src/landing/delivery/project_item_widget.h"
 #include "src/landing/delivery/projects_widget.h"
-#include "src/landing/projects/project_data.h"
+#include "src/landing/projects/record/project_data.h"
 #include "src/landing/widgets/button_feedback.h"
 
 namespace Tabula::App {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "src/landing/projects/project_data.h"
-#include "src/landing/projects/project_data_json.h"
-#include "src/landing/projects/stored_record_reader.h"
+#include "src/landing/projects/record/project_data.h"
+#include "src/landing/projects/record/project_data_json.h"
+#include "src/landing/projects/record/stored_record_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using Tabula::Landing::Infrastructure::ProjectDataJson;

@@ -18,8 +18,8 @@ PLANTS = [
      "src/frame may not use src/landing/public"),
     ("src/board/core/brush_type.h", "src/board/public/i_slate_view.h",
      "src/board/core may not use src/board/public"),
-    ("src/landing/projects/project_data.h", "app/boot/tabula_boot.h",
-     "src/landing/projects may not use app/boot"),
+    ("src/landing/projects/record/project_data.h", "app/boot/tabula_boot.h",
+     "src/landing/projects/record may not use app/boot"),
 ]
 
 

@@ -11,7 +11,7 @@
 #include "platform/engine/system/to_text.h"
 #include "src/board/core/history_type.h"
 #include "src/landing/public/i_landing_view.h"
-#include "src/landing/projects/new_project_name.h"
+#include "src/landing/projects/record/new_project_name.h"
 #include "src/landing/projects/project_store_exception.h"
 #include "src/landing/widgets/info_message.h"
 #include "src/utils/maybe/maybe_convertions.h"

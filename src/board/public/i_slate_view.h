@@ -8,7 +8,7 @@
 #include "src/board/core/brush_type.h"
 #include "src/board/core/snapshot.h"
 #include "src/frame/navigation/i_screen.h"
-#include "src/landing/projects/project_data.h"
+#include "src/landing/projects/record/project_data.h"
 #include "src/utils/maybe/maybe.h"
 
 namespace Tabula::Slate::Presentation {

@@ -5,7 +5,7 @@
 
 #include "platform/engine/system/log.h"
 #include "platform/engine/system/to_text.h"
-#include "src/landing/projects/new_project_name.h"
+#include "src/landing/projects/record/new_project_name.h"
 
 namespace Tabula::Slate::Infrastructure {
 namespace {

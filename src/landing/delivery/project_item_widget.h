@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/engine/core/component.h"
-#include "src/landing/projects/project_data.h"
+#include "src/landing/projects/record/project_data.h"
 
 namespace Engine {
 class GameObject;

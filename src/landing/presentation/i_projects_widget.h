@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/system/event.h"
-#include "src/landing/projects/project_data.h"
+#include "src/landing/projects/record/project_data.h"
 
 namespace Tabula::Landing::Presentation {
 

@@ -9,9 +9,9 @@
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/log.h"
 #include "platform/engine/system/to_text.h"
-#include "src/landing/projects/project_data_json.h"
+#include "src/landing/projects/record/project_data_json.h"
 #include "src/landing/projects/project_store_exception.h"
-#include "src/landing/projects/stored_record_reader.h"
+#include "src/landing/projects/record/stored_record_reader.h"
 
 namespace Tabula::Landing::Infrastructure {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/engine/texture/texture2d.h"
-#include "src/landing/projects/project_data.h"
-#include "src/landing/projects/stored_record_reader.h"
+#include "src/landing/projects/record/project_data.h"
+#include "src/landing/projects/record/stored_record_reader.h"
 
 namespace Tabula::Landing::Infrastructure {
 

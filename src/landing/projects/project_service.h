@@ -6,7 +6,7 @@
 
 #include "platform/engine/texture/texture2d.h"
 #include "src/landing/projects/prefs_project_repository.h"
-#include "src/landing/projects/project_data.h"
+#include "src/landing/projects/record/project_data.h"
 
 namespace Tabula::Landing::Services {
 

@@ -10,7 +10,7 @@
 
 #include "platform/engine/preferences/preferences_store.h"
 #include "platform/engine/texture/png_codec.h"
-#include "src/landing/projects/base64.h"
+#include "src/landing/projects/record/base64.h"
 #include "src/landing/projects/project_store_exception.h"
 #include "tests/landing/projects/project_store_fixture.h"
 #include "tests/support/store_failures.h"

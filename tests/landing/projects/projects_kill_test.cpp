@@ -15,7 +15,7 @@
 
 #include "platform/engine/preferences/preferences_store.h"
 #include "platform/engine/texture/png_codec.h"
-#include "src/landing/projects/base64.h"
+#include "src/landing/projects/record/base64.h"
 #include "src/landing/projects/project_service.h"
 #include "tests/landing/projects/project_store_fixture.h"
 

@@ -1,8 +1,8 @@
-#include "src/landing/projects/stored_record_reader.h"
+#include "src/landing/projects/record/stored_record_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "src/landing/projects/project_data_json.h"
+#include "src/landing/projects/record/project_data_json.h"
 
 namespace Tabula::Landing::Infrastructure {
 namespace {

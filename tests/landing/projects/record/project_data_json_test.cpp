@@ -1,10 +1,10 @@
-#include "src/landing/projects/project_data_json.h"
+#include "src/landing/projects/record/project_data_json.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "src/landing/projects/project_data.h"
+#include "src/landing/projects/record/project_data.h"
 
 namespace Tabula::Landing::Infrastructure {
 namespace {

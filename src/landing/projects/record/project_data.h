@@ -9,7 +9,7 @@
 
 #include "platform/engine/system/event.h"
 #include "platform/engine/texture/texture2d.h"
-#include "src/landing/projects/shared_text.h"
+#include "src/landing/projects/record/shared_text.h"
 
 namespace Tabula::Landing::Infrastructure {
 class ProjectDataJson;

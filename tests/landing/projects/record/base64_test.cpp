@@ -1,4 +1,4 @@
-#include "src/landing/projects/base64.h"
+#include "src/landing/projects/record/base64.h"
 
 #include <gtest/gtest.h>
 

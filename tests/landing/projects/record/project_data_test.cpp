@@ -1,12 +1,12 @@
-#include "src/landing/projects/project_data.h"
+#include "src/landing/projects/record/project_data.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include "platform/engine/input/screen.h"
-#include "src/landing/projects/base64.h"
-#include "src/landing/projects/thumbnail_layout.h"
+#include "src/landing/projects/record/base64.h"
+#include "src/landing/projects/record/thumbnail_layout.h"
 #include "tests/landing/projects/project_store_fixture.h"
 #include "tests/support/pseudo_random.h"
 #include "tests/support/scaled_read_back.h"

@@ -1,4 +1,4 @@
-#include "src/landing/projects/project_data.h"
+#include "src/landing/projects/record/project_data.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,9 +10,9 @@
 #include "platform/engine/system/to_text.h"
 #include "platform/engine/texture/graphics.h"
 #include "platform/engine/texture/png_codec.h"
-#include "src/landing/projects/base64.h"
-#include "src/landing/projects/project_data_json.h"
-#include "src/landing/projects/thumbnail_layout.h"
+#include "src/landing/projects/record/base64.h"
+#include "src/landing/projects/record/project_data_json.h"
+#include "src/landing/projects/record/thumbnail_layout.h"
 
 namespace Tabula::Landing::Core {
 

@@ -1,4 +1,4 @@
-#include "src/landing/projects/thumbnail_layout.h"
+#include "src/landing/projects/record/thumbnail_layout.h"
 
 namespace Tabula::Landing::Core {
 

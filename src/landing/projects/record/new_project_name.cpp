@@ -1,4 +1,4 @@
-#include "src/landing/projects/new_project_name.h"
+#include "src/landing/projects/record/new_project_name.h"
 
 #include "platform/engine/system/guid.h"
 

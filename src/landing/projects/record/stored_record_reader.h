@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/landing/projects/shared_text.h"
+#include "src/landing/projects/record/shared_text.h"
 
 namespace Tabula::Landing::Infrastructure {
 

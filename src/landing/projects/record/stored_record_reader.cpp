@@ -1,11 +1,11 @@
-#include "src/landing/projects/stored_record_reader.h"
+#include "src/landing/projects/record/stored_record_reader.h"
 
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
-#include "src/landing/projects/project_data_json.h"
+#include "src/landing/projects/record/project_data_json.h"
 
 namespace Tabula::Landing::Infrastructure {
 namespace {
