@@ -22,7 +22,7 @@ class CoreModule {
   // boot object hands in the one it belongs to.
   static void Init(const Engine::Scene& scene);
 
-  // Header-only, so that modules in libraries the boot links can use it.
+  // The configuration asset of that name, for the modules after this one.
   template <Config::ConfigRecord T>
   static std::shared_ptr<T> FindConfig(const std::string& fileName) {
     return Config::ConfigAssets::Find<T>(fileName);
