@@ -29,6 +29,7 @@ namespace {
 using Core::BrushType;
 using Engine::UI::RectTransform;
 using InfoPopup::Presentation::IInfoPopup;
+using Orvane::Base::Shared::Infrastructure::WhileAlive;
 using Orvane::Utils::DependencyManager;
 
 constexpr const char* OpenedParameter = "opened";
@@ -105,8 +106,8 @@ void SlateView::BindButtons() {
       {layout.eraserButton.get(), Call(&SlateView::EraserTool)},
       {layout.strokeButton.get(), Call(&SlateView::StrokeTool)},
       {layout.colorButton.get(), Call(&SlateView::ColorTool)},
-      {layout.undoButton.get(), WhileAlive<>([](SlateView& view) { view.onUndo.Raise(); })},
-      {layout.redoButton.get(), WhileAlive<>([](SlateView& view) { view.onRedo.Raise(); })},
+      {layout.undoButton.get(), WhileAlive(*this, [](SlateView& view) { view.onUndo.Raise(); })},
+      {layout.redoButton.get(), WhileAlive(*this, [](SlateView& view) { view.onRedo.Raise(); })},
       {layout.clearButton.get(), Call(&SlateView::ClearTool)},
       {layout.saveButton.get(), Call(&SlateView::SaveTool)},
       {layout.shareButton.get(), Call(&SlateView::ShareTool)},
@@ -197,7 +198,7 @@ void SlateView::NextStroke() {
 
 void SlateView::ColorTool() {
   if (!tools.HasColor(tools.CurrentTool())) return;
-  const auto onPick = WhileAlive<Engine::Color>([](SlateView& view, Engine::Color color) { view.ColorPicked(color); });
+  const auto onPick = WhileAlive(*this, [](SlateView& view, Engine::Color color) { view.ColorPicked(color); });
   const Engine::Color current = tools.ColorOf(tools.CurrentTool());
   navigator->OpenPopup<Presentation::IColorPickerPopup>(
       [onPick, current](Presentation::IColorPickerPopup& popup) { popup.ShowWith(onPick, current); });
@@ -267,7 +268,7 @@ void SlateView::ClearTool() {
 void SlateView::Confirm(std::string text, std::function<void()> onOk) {
   if (panelOpened) TogglePanel();
   const auto answered = [this](std::function<void()> action) {
-    return WhileAlive<>([action = std::move(action)](SlateView& view) {
+    return WhileAlive(*this, [action = std::move(action)](SlateView& view) {
       action();
       view.canExit = true;
       view.TogglePanel();
@@ -288,7 +289,7 @@ void SlateView::SaveTool() {
   const std::string fileName = Engine::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss") + ".png";
   Sdk::Gallery::SharedGallery().Get()->SaveImageToGallery(
       layout.drawableWidget->GetPNG(), AlbumName, fileName,
-      WhileAlive<bool, const std::string&>([](SlateView& view, bool success, const std::string& path) {
+      WhileAlive(*this, [](SlateView& view, bool success, const std::string& path) {
         view.Tell(success ? "Image saved: " + path : "Failed to save", view.Call(&SlateView::TogglePanel));
       }));
 }
@@ -296,7 +297,7 @@ void SlateView::SaveTool() {
 void SlateView::ShareTool() {
   onShareSelected.Raise();
   Sdk::Share::NativeShare().AddFile(*layout.drawableWidget->GetTexture(), "Image.png").Share();
-  Tell("Sharing...", WhileAlive<>([](SlateView& view) {
+  Tell("Sharing...", WhileAlive(*this, [](SlateView& view) {
          view.adShower->TryToShowInterstitial({}, Presentation::SlatePresenter::InterstitialPlacementShare);
          view.TogglePanel();
        }));

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/engine/core/component.h"
@@ -16,6 +15,7 @@
 #include "src/board/public/i_slate_view.h"
 #include "src/board/presentation/slate_presenter.h"
 #include "src/frame/navigation/navigator.h"
+#include "src/frame/shared/while_alive.h"
 
 namespace Engine::UI {
 class Animator;
@@ -135,15 +135,9 @@ class SlateView final : public Engine::Component, public Presentation::ISlateVie
   void Tell(std::string text, std::function<void()> onOk);
   // The colour picker's answer for the current tool.
   void ColorPicked(Engine::Color color);
-  // fn on this view, for callbacks that may come after the view is gone: then they do nothing.
-  template <typename... Args>
-  std::function<void(Args...)> WhileAlive(std::type_identity_t<std::function<void(SlateView&, Args...)>> fn) {
-    return [self = weak_from_this(), fn = std::move(fn)](Args... args) {
-      if (const auto alive = self.lock()) fn(static_cast<SlateView&>(*alive), args...);
-    };
-  }
+  // member on this view, for callbacks that may come after the view is gone: then they do nothing.
   std::function<void()> Call(void (SlateView::*member)()) {
-    return WhileAlive<>([member](SlateView& view) { (view.*member)(); });
+    return Orvane::Base::Shared::Infrastructure::WhileAlive(*this, [member](SlateView& view) { (view.*member)(); });
   }
   std::shared_ptr<Rx::IDisposable> TweenLocalX(const std::shared_ptr<Engine::UI::RectTransform>& target, float finalX,
                                                float seconds, bool keepZ) const;

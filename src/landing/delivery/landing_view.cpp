@@ -6,10 +6,11 @@
 #include "platform/engine/ui/button.h"
 #include "src/frame/container/dependency_manager.h"
 #include "src/frame/shared/layout_check.h"
-#include "src/landing/delivery/while_alive.h"
+#include "src/frame/shared/while_alive.h"
 
 namespace Tabula::Landing::Delivery {
 
+using Orvane::Base::Shared::Infrastructure::WhileAlive;
 using Orvane::Utils::DependencyManager;
 namespace AppRate = Orvane::Base::AppRate;
 
@@ -27,8 +28,8 @@ void LandingView::Init() {
   presenter = std::make_unique<Presentation::LandingPresenter>(*this, std::move(navigator), std::move(metrics),
                                                                std::move(projectService), *shouldShowRateButton,
                                                                std::move(rateStateRepository));
-  layout.rateButton->onClick.Subscribe(WhileAlive(*this, [this] { onRate.Raise(); }));
-  layout.newProjectButton->onClick.Subscribe(WhileAlive(*this, [this] { onNewProject.Raise(); }));
+  layout.rateButton->onClick.Subscribe(WhileAlive(*this, [](LandingView& view) { view.onRate.Raise(); }));
+  layout.newProjectButton->onClick.Subscribe(WhileAlive(*this, [](LandingView& view) { view.onNewProject.Raise(); }));
   layout.projectsWidget->Init();
 }
 

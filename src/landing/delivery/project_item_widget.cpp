@@ -7,10 +7,12 @@
 #include "platform/engine/ui/raw_image.h"
 #include "platform/engine/ui/text.h"
 #include "src/frame/shared/layout_check.h"
-#include "src/landing/delivery/while_alive.h"
+#include "src/frame/shared/while_alive.h"
 #include "src/utils/text_cut.h"
 
 namespace Tabula::Landing::Delivery {
+
+using Orvane::Base::Shared::Infrastructure::WhileAlive;
 
 std::shared_ptr<ProjectItemWidget> ProjectItemWidget::Build(Engine::GameObject& tile, Builder builder) {
   ProjectItemWidgetLayout parts = builder(tile);
@@ -44,8 +46,8 @@ void ProjectItemWidget::Awake() {
     const auto current = callback;
     current();
   };
-  layout.openButton->onClick.Subscribe(WhileAlive(*this, [this, call] { call(onClick); }));
-  layout.deleteButton->onClick.Subscribe(WhileAlive(*this, [this, call] { call(onDelete); }));
+  layout.openButton->onClick.Subscribe(WhileAlive(*this, [call](ProjectItemWidget& item) { call(item.onClick); }));
+  layout.deleteButton->onClick.Subscribe(WhileAlive(*this, [call](ProjectItemWidget& item) { call(item.onDelete); }));
 }
 
 }  // namespace Tabula::Landing::Delivery

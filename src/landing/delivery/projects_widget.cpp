@@ -7,10 +7,11 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "src/frame/container/dependency_manager.h"
 #include "src/frame/shared/layout_check.h"
-#include "src/landing/delivery/while_alive.h"
+#include "src/frame/shared/while_alive.h"
 
 namespace Tabula::Landing::Delivery {
 
+using Orvane::Base::Shared::Infrastructure::WhileAlive;
 using Orvane::Utils::DependencyManager;
 
 ProjectsWidget::ProjectsWidget(ProjectsWidgetLayout layout) : layout(std::move(layout)) {}
@@ -33,8 +34,8 @@ void ProjectsWidget::AddItem(const std::shared_ptr<Core::ProjectData>& project) 
   Engine::GameObject& container = *layout.itemContainer->gameObject();
   container.SetActive(true);
   layout.itemTemplate->CloneInto(container)->Show(
-      project, WhileAlive(*this, [this, project] { onOpenProject.Raise(project); }),
-      WhileAlive(*this, [this, project] { onDeleteProject.Raise(project); }));
+      project, WhileAlive(*this, [project](ProjectsWidget& widget) { widget.onOpenProject.Raise(project); }),
+      WhileAlive(*this, [project](ProjectsWidget& widget) { widget.onDeleteProject.Raise(project); }));
 }
 
 void ProjectsWidget::ClearList() {
