@@ -5,6 +5,8 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/system/log.h"
 #include "platform/sdk/ads/overlay_layer.h"
+#include "platform/sdk/consent/consent.h"
+#include "src/ads/ad_policy_settings.h"
 #include "src/ads/ads_config.h"
 #include "src/ads/delivery/app_open_loading_canvas.h"
 #include "src/ads/delivery/app_open_loading_view.h"
@@ -38,12 +40,9 @@ void AdsModule::Init(Engine::Scene& scene) {
   DependencyManager::Register<Public::IAdsService>(adsService);
   const auto metricsService = DependencyManager::Resolve<Metrics::Public::IMetricsService>();
   const auto appFocusDetectionService = DependencyManager::Resolve<Shared::Public::IAppFocusDetectionService>();
-  const auto service = Domain::AutoRequestAdsService::Create(
-      adsService, metricsService, appFocusDetectionService, config->SecondsToRetryAdRequests,
-      config->MinimumSecondsBeforeFirstInterstitial, config->MinimumSecondsBetweenInterstitials,
-      config->MinimumSecondsBetweenAppOpenAds, config->EnableRewardedVideos, config->AutoShowBanner,
-      config->EnableAppOpenAdImplementation, config->ShowAppOpenAdWhenOpeningApp, config->DebugAdmobConsent,
-      config->DebugAdmobConsentDeviceIDs, LaunchCoverIn(layer));
+  const auto service = Domain::AutoRequestAdsService::Create(adsService, Sdk::Consent::SharedConsent().Get(),
+                                                              metricsService, appFocusDetectionService,
+                                                              AdPolicySettings(*config), LaunchCoverIn(layer));
   DependencyManager::Register<Public::IAdShower>(std::shared_ptr<Public::IAdShower>(service));
   DependencyManager::Register<Public::IAdsPrivacySettings>(std::shared_ptr<Public::IAdsPrivacySettings>(service));
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/system/log.h"
 #include "platform/engine/system/to_text.h"
 #include "platform/sdk/consent/fake_consent.h"
+#include "src/ads/ad_policy_settings.h"
 #include "src/ads/ads_config.h"
 #include "src/ads/domain/auto_request_ads_service.h"
 #include "src/frame/focus/app_focus_detection_service.h"
@@ -26,18 +27,14 @@ class AdPolicyFixture : public ::testing::Test {
  protected:
   using Format = FakeAdsService::Format;
 
-  AdPolicyFixture() : consentSlot_(Sdk::Consent::SharedConsent(), consent) {}
   ~AdPolicyFixture() override { service.reset(); }
 
   // Builds the policy as the ads module does from `config`; consent is granted unless told otherwise.
   void Start(const AdsConfig& config = AdsConfig(), bool canRequestAds = true,
              Domain::AutoRequestAdsService::ShowLaunchCover showLaunchCover = {}) {
     consent->canRequestAds = canRequestAds;
-    service = Domain::AutoRequestAdsService::Create(
-        ads, metrics, focus, config.SecondsToRetryAdRequests, config.MinimumSecondsBeforeFirstInterstitial,
-        config.MinimumSecondsBetweenInterstitials, config.MinimumSecondsBetweenAppOpenAds, config.EnableRewardedVideos,
-        config.AutoShowBanner, config.EnableAppOpenAdImplementation, config.ShowAppOpenAdWhenOpeningApp,
-        config.DebugAdmobConsent, config.DebugAdmobConsentDeviceIDs, std::move(showLaunchCover));
+    service = Domain::AutoRequestAdsService::Create(ads, consent, metrics, focus, AdPolicySettings(config),
+                                                    std::move(showLaunchCover));
     service->OnWillPauseApp().Subscribe([this](float timeoutSeconds) {
       ads->journal.push_back("OnWillPauseApp(" + Engine::ToText(timeoutSeconds) + ")");
     });
@@ -77,9 +74,6 @@ class AdPolicyFixture : public ::testing::Test {
   std::shared_ptr<Shared::Domain::AppFocusDetectionService> focus =
       std::make_shared<Shared::Domain::AppFocusDetectionService>();
   std::shared_ptr<Domain::AutoRequestAdsService> service;
-
- private:
-  Sdk::ScopedInstance<Sdk::Consent::IConsent> consentSlot_;
 };
 
 }  // namespace Orvane::Base::Ads::Testing

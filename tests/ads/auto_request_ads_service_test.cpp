@@ -136,6 +136,21 @@ TEST_F(AutoRequestAdsServiceTest, AFailedLoadReportsTheErrorAndIsRequestedAgainA
   }
 }
 
+TEST_F(AutoRequestAdsServiceTest, AServiceThatIsGoneLeavesNoRetryNoLoadAnswerAndNoConsentStepBehind) {
+  Start();
+  ads->FailLoad(Format::Banner, "No fill.");
+  service.reset();
+  ads->journal.clear();
+  metrics->calls.clear();
+
+  time.RunFor(3.0);
+  ads->Load(Format::Interstitial);
+  consent->Answer(FakeConsent::Operation::Update);
+  EXPECT_THAT(ads->journal, IsEmpty());
+  EXPECT_THAT(metrics->calls, IsEmpty());
+  EXPECT_THAT(consent->calls, ElementsAre("Update(default)"));
+}
+
 // Banner
 
 TEST_F(AutoRequestAdsServiceTest, ALoadedBannerFollowsTheVisibilityAskedForLast) {

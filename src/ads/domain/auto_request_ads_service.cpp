@@ -1,8 +1,9 @@
 #include "src/ads/domain/auto_request_ads_service.h"
 
-#include "platform/engine/core/time.h"
-#include "platform/engine/system/log.h"
-#include "platform/engine/system/to_text.h"
+#include <utility>
+
+#include "src/ads/domain/ad_formats.h"
+#include "src/frame/shared/while_alive.h"
 #include "src/rx/observable_ex.h"
 #include "src/utils/maybe/maybe_convertions.h"
 #include "src/utils/maybe/maybe_side_effects.h"
@@ -10,59 +11,40 @@
 namespace Orvane::Base::Ads::Domain {
 namespace {
 
-using Sdk::Consent::FormError;
+using Shared::Infrastructure::WhileAlive;
 using Utils::MaybeConvertions;
 using Utils::MaybeSideEffects;
 using Utils::RxUtils::ObservableEx;
 
-float Now() { return static_cast<float>(Engine::Time::realtimeSinceStartup()); }
-
-void LogConsentError(const FormError& error) {
-  Engine::Log::Error(error.ToString());
-  Engine::Log::Error("Error code: " + Engine::ToText(error.errorCode) + " - Message: " + error.message);
-}
-
 }  // namespace
 
 std::shared_ptr<AutoRequestAdsService> AutoRequestAdsService::Create(
-    std::shared_ptr<Public::IAdsService> adsService, std::shared_ptr<Metrics::Public::IMetricsService> metricsService,
-    std::shared_ptr<Shared::Public::IAppFocusDetectionService> appFocusDetectionService, float secondsToRetryRequests,
-    float minimumSecondsBeforeFirstInterstitial, float minimumSecondsBetweenInterstitials,
-    float minimumSecondsBetweenAppOpenAds, bool enableRewardedVideos, bool autoShowBanner, bool enableAppOpenAds,
-    bool showAppOpenWhenOpeningApp, bool debugConsent, std::vector<std::string> debugConsentDeviceIds,
+    std::shared_ptr<Public::IAdsService> adsService, std::shared_ptr<Sdk::Consent::IConsent> consent,
+    std::shared_ptr<Metrics::Public::IMetricsService> metricsService,
+    std::shared_ptr<Shared::Public::IAppFocusDetectionService> appFocusDetectionService, Settings settings,
     ShowLaunchCover showLaunchCover) {
-  const Policy policy{secondsToRetryRequests,
-                      minimumSecondsBeforeFirstInterstitial,
-                      minimumSecondsBetweenInterstitials,
-                      minimumSecondsBetweenAppOpenAds,
-                      enableRewardedVideos,
-                      autoShowBanner,
-                      enableAppOpenAds,
-                      showAppOpenWhenOpeningApp};
   std::shared_ptr<AutoRequestAdsService> service(
-      new AutoRequestAdsService(std::move(adsService), std::move(metricsService), std::move(appFocusDetectionService),
-                                policy, std::move(showLaunchCover)));
-  service->appFocusDetectionService->Register(service);
-  service->RequestConsent(debugConsent, std::move(debugConsentDeviceIds));
+      new AutoRequestAdsService(std::move(adsService), std::move(consent), std::move(metricsService),
+                                std::move(appFocusDetectionService), settings, std::move(showLaunchCover)));
+  service->Start(std::move(settings));
   return service;
 }
 
 AutoRequestAdsService::AutoRequestAdsService(
-    std::shared_ptr<Public::IAdsService> adsService, std::shared_ptr<Metrics::Public::IMetricsService> metricsService,
-    std::shared_ptr<Shared::Public::IAppFocusDetectionService> appFocusDetectionService, const Policy& policy,
+    std::shared_ptr<Public::IAdsService> adsService, std::shared_ptr<Sdk::Consent::IConsent> consent,
+    std::shared_ptr<Metrics::Public::IMetricsService> metricsService,
+    std::shared_ptr<Shared::Public::IAppFocusDetectionService> appFocusDetectionService, const Settings& settings,
     ShowLaunchCover showLaunchCover)
-    : adsService(std::move(adsService)),
+    : adsService(adsService),
       appFocusDetectionService(std::move(appFocusDetectionService)),
       metricsService(std::move(metricsService)),
-      consent(Sdk::Consent::SharedConsent().Get()),
-      secondsToRetryRequests(policy.secondsToRetryRequests),
-      minimumSecondsBeforeFirstInterstitial(policy.minimumSecondsBeforeFirstInterstitial),
-      minimumSecondsBetweenInterstitials(policy.minimumSecondsBetweenInterstitials),
-      minimumSecondsBetweenAppOpenAds(policy.minimumSecondsBetweenAppOpenAds),
-      enableAppOpenAds(policy.enableAppOpenAds),
-      enableRewardedVideos(policy.enableRewardedVideos),
-      showAppOpenWhenOpeningApp(policy.showAppOpenWhenOpeningApp),
-      shouldShowBanner(policy.autoShowBanner),
+      consentGate(std::make_shared<ConsentGate>(consent)),
+      privacyForm(std::move(consent)),
+      banner(std::move(adsService), settings.autoShowBanner),
+      showTiming(settings.showTiming),
+      enableRewardedVideos(settings.enableRewardedVideos),
+      enableAppOpenAds(settings.enableAppOpenAds),
+      showAppOpenWhenOpeningApp(settings.showAppOpenWhenOpeningApp),
       showLaunchCover(std::move(showLaunchCover)) {}
 
 // The service lives as long as the process; one that goes earlier leaves nothing running behind it.
@@ -71,140 +53,48 @@ AutoRequestAdsService::~AutoRequestAdsService() {
   MaybeSideEffects::Do(appOpenStopTryingTimer, [](const std::shared_ptr<Rx::IDisposable>& timer) { timer->Dispose(); });
 }
 
-// Consent
-
-void AutoRequestAdsService::RequestConsent(bool debugConsent, std::vector<std::string> debugConsentDeviceIds) {
-  Engine::Log::Info("[Ads] RequestConsent...");
-  Sdk::Consent::ConsentRequestParameters parameters;
-  if (debugConsent) {
-    consent->Reset();
-    parameters.consentDebugSettings =
-        Sdk::Consent::ConsentDebugSettings{Sdk::Consent::DebugGeography::EEA, std::move(debugConsentDeviceIds)};
-  }
-  consent->Update(parameters, WhileAlive([](AutoRequestAdsService& self, const std::optional<FormError>& error) {
-                    self.OnConsentInfoUpdated(error);
-                  }));
-  const bool canRequestAds = consent->CanRequestAds();
-  Engine::Log::Info("[Ads] During init, CanRequestAds? " + Engine::ToText(canRequestAds));
-  if (canRequestAds) InitializeAds();
-}
-
-void AutoRequestAdsService::OnConsentInfoUpdated(const std::optional<FormError>& error) {
-  Engine::Log::Info("[Ads] OnConsentInfoUpdated, error? " + Engine::ToText(error.has_value()));
-  if (error) {
-    LogConsentError(*error);
-    return;
-  }
-  consent->LoadAndShowConsentFormIfRequired(
-      WhileAlive([](AutoRequestAdsService& self, const std::optional<FormError>& formError) {
-        self.OnConsentFormDismissed(formError);
-      }));
-}
-
-void AutoRequestAdsService::OnConsentFormDismissed(const std::optional<FormError>& error) {
-  Engine::Log::Info("[Ads] ... LoadAndShowConsentFormIfRequired, error? " + Engine::ToText(error.has_value()));
-  if (error) {
-    LogConsentError(*error);
-    return;
-  }
-  const bool canRequestAds = consent->CanRequestAds();
-  Engine::Log::Info("[Ads] ... LoadAndShowConsentFormIfRequired, CanRequestAds? " + Engine::ToText(canRequestAds));
-  if (canRequestAds) InitializeAds();
+void AutoRequestAdsService::Start(Settings settings) {
+  const auto loop = [this, &settings](const AdLoadLoop::Format& format, std::function<void()> onLoaded) {
+    return std::make_shared<AdLoadLoop>(format, adsService, metricsService, settings.secondsToRetryRequests,
+                                        std::move(onLoaded));
+  };
+  bannerLoop = loop(AdFormats::Banner, WhileAlive(*this, [](AutoRequestAdsService& self) { self.banner.Apply(); }));
+  interstitialLoop = loop(AdFormats::Interstitial, {});
+  rewardedVideoLoop = loop(AdFormats::RewardedVideo, {});
+  appOpenAdLoop = loop(AdFormats::AppOpenAd, WhileAlive(*this, [](AutoRequestAdsService& self) {
+                         if (self.tryingToShowAppOpenAd) self.TryToShowAppOpenAd(0.0f);
+                       }));
+  appFocusDetectionService->Register(shared_from_this());
+  consentGate->Request(settings.debugConsent, std::move(settings.debugConsentDeviceIds),
+                       WhileAlive(*this, [](AutoRequestAdsService& self) { self.InitializeAds(); }));
 }
 
 void AutoRequestAdsService::InitializeAds() {
-  if (initialized) return;
-  initialized = true;
   adsService->InitializeSDK();
-  appFocusSubscription =
-      appFocusDetectionService->OnAppFocus().Subscribe(WhileAlive([](AutoRequestAdsService& self, const Rx::Unit&) {
+  appFocusSubscription = appFocusDetectionService->OnAppFocus().Subscribe(
+      WhileAlive(*this, [](AutoRequestAdsService& self, const Rx::Unit&) {
         if (self.enableAppOpenAds) self.TryToShowAppOpenAd(0.0f);
       }));
-  RequestBanner();
-  RequestInterstitial();
-  if (enableRewardedVideos) RequestRewardedVideo();
-  if (!enableAppOpenAds) return;
-  RequestAppOpenAd();
-  if (showAppOpenWhenOpeningApp && showLaunchCover) showLaunchCover(shared_from_this());
-}
-
-// Request loops
-
-void AutoRequestAdsService::RetryLater(void (AutoRequestAdsService::*request)()) {
-  ObservableEx::Timer(secondsToRetryRequests)
-      .Subscribe(WhileAlive([request](AutoRequestAdsService& self, const Rx::Unit&) { (self.*request)(); }));
-}
-
-void AutoRequestAdsService::RequestBanner() {
-  metricsService.BannerRequested();
-  adsService->RequestBanner(WhileAlive([](AutoRequestAdsService& self) {
-                              self.metricsService.BannerLoaded();
-                              if (self.shouldShowBanner) {
-                                self.adsService->ShowBanner();
-                              } else {
-                                self.adsService->HideBanner();
-                              }
-                            }),
-                            WhileAlive([](AutoRequestAdsService& self, const std::string& error) {
-                              self.metricsService.BannerLoadFailed(error);
-                              self.RetryLater(&AutoRequestAdsService::RequestBanner);
-                            }));
-}
-
-void AutoRequestAdsService::RequestInterstitial() {
-  metricsService.InterstitialRequested();
-  adsService->RequestInterstitial(
-      WhileAlive([](AutoRequestAdsService& self) { self.metricsService.InterstitialLoaded(); }),
-      WhileAlive([](AutoRequestAdsService& self, const std::string& error) {
-        self.metricsService.InterstitialLoadFailed(error);
-        self.RetryLater(&AutoRequestAdsService::RequestInterstitial);
-      }));
-}
-
-void AutoRequestAdsService::RequestRewardedVideo() {
-  metricsService.RewardedVideoRequested();
-  adsService->RequestRewarded(
-      WhileAlive([](AutoRequestAdsService& self) { self.metricsService.RewardedVideoLoaded(); }),
-      WhileAlive([](AutoRequestAdsService& self, const std::string& error) {
-        self.metricsService.RewardedVideoLoadFailed(error);
-        self.RetryLater(&AutoRequestAdsService::RequestRewardedVideo);
-      }));
-}
-
-void AutoRequestAdsService::RequestAppOpenAd() {
-  metricsService.AppOpenAdRequested();
-  adsService->RequestAppOpenAd(WhileAlive([](AutoRequestAdsService& self) {
-                                 self.metricsService.AppOpenAdLoaded();
-                                 if (self.tryingToShowAppOpenAd) self.TryToShowAppOpenAd(0.0f);
-                               }),
-                               WhileAlive([](AutoRequestAdsService& self, const std::string& error) {
-                                 self.metricsService.AppOpenAdLoadFailed(error);
-                                 self.RetryLater(&AutoRequestAdsService::RequestAppOpenAd);
-                               }));
+  // Each enabled format, in this order.
+  const std::pair<AdLoadLoop*, bool> formats[] = {{bannerLoop.get(), true},
+                                                  {interstitialLoop.get(), true},
+                                                  {rewardedVideoLoop.get(), enableRewardedVideos},
+                                                  {appOpenAdLoop.get(), enableAppOpenAds}};
+  for (const auto& [format, enabled] : formats)
+    if (enabled) format->Request();
+  if (enableAppOpenAds && showAppOpenWhenOpeningApp && showLaunchCover) showLaunchCover(shared_from_this());
 }
 
 // Banner
 
-void AutoRequestAdsService::ShowBanner() {
-  shouldShowBanner = true;
-  adsService->ShowBanner();
-}
+void AutoRequestAdsService::ShowBanner() { banner.Show(); }
 
-void AutoRequestAdsService::HideBanner() {
-  shouldShowBanner = false;
-  adsService->HideBanner();
-}
+void AutoRequestAdsService::HideBanner() { banner.Hide(); }
 
 // Interstitials and rewarded videos
 
-bool AutoRequestAdsService::IsTimeForInterstitial() const {
-  if (lastInterstitialStamp.HasValue())
-    return lastInterstitialStamp.Value() + minimumSecondsBetweenInterstitials < Now();
-  return Now() > minimumSecondsBeforeFirstInterstitial;
-}
-
 bool AutoRequestAdsService::WouldShowInterstitial(bool sendMetrics) {
-  if (!IsTimeForInterstitial()) {
+  if (!showTiming.IsTimeForInterstitial()) {
     if (sendMetrics) metricsService.InterstitialSkipped();
     return false;
   }
@@ -216,20 +106,22 @@ bool AutoRequestAdsService::WouldShowInterstitial(bool sendMetrics) {
 bool AutoRequestAdsService::TryToShowInterstitial(std::function<void()> onClose, std::string placement) {
   if (!onClose) onClose = [] {};
   if (!WouldShowInterstitial(true)) return false;
-  lastInterstitialStamp = MaybeConvertions::ToMaybe(Now());
+  showTiming.StampInterstitial();
   onWillPauseApp.Raise(InterstitialPauseSeconds);
   adsService->ShowInterstitial(
-      WhileAlive([placement](AutoRequestAdsService& self) { self.metricsService.InterstitialShowed(placement); }),
+      WhileAlive(*this,
+                 [placement](AutoRequestAdsService& self) { self.metricsService.InterstitialShowed(placement); }),
       // As for an app-open ad: the stamp stays at the attempt, a new ad is loaded, and whoever waits
       // for the close goes on.
-      WhileAlive([onClose](AutoRequestAdsService& self) {
-        self.metricsService.InterstitialShowFailed();
-        self.RequestInterstitial();
-        onClose();
-      }),
-      WhileAlive([onClose](AutoRequestAdsService& self) {
-        self.lastInterstitialStamp = MaybeConvertions::ToMaybe(Now());
-        self.RequestInterstitial();
+      WhileAlive(*this,
+                 [onClose](AutoRequestAdsService& self) {
+                   self.metricsService.InterstitialShowFailed();
+                   self.interstitialLoop->Request();
+                   onClose();
+                 }),
+      WhileAlive(*this, [onClose](AutoRequestAdsService& self) {
+        self.showTiming.StampInterstitial();
+        self.interstitialLoop->Request();
         onClose();
       }));
   return true;
@@ -242,9 +134,10 @@ void AutoRequestAdsService::TryToShowRewardedVideo(std::function<void()> onRewar
   }
   onWillPauseApp.Raise(InterstitialPauseSeconds);
   adsService->ShowRewarded(
-      WhileAlive([placement](AutoRequestAdsService& self) { self.metricsService.RewardedVideoShowed(placement); }),
-      WhileAlive([](AutoRequestAdsService& self) { self.RequestRewardedVideo(); }),
-      WhileAlive([onReward](AutoRequestAdsService& self) {
+      WhileAlive(*this,
+                 [placement](AutoRequestAdsService& self) { self.metricsService.RewardedVideoShowed(placement); }),
+      WhileAlive(*this, [](AutoRequestAdsService& self) { self.rewardedVideoLoop->Request(); }),
+      WhileAlive(*this, [onReward](AutoRequestAdsService& self) {
         self.metricsService.RewardedVideoReward();
         if (onReward) onReward();
       }));
@@ -252,12 +145,8 @@ void AutoRequestAdsService::TryToShowRewardedVideo(std::function<void()> onRewar
 
 // App-open ads
 
-bool AutoRequestAdsService::IsTimeForAppOpenAd() const {
-  return !lastAppOpenAdStamp.HasValue() || lastAppOpenAdStamp.Value() + minimumSecondsBetweenAppOpenAds < Now();
-}
-
 void AutoRequestAdsService::TryToShowAppOpenAd(float timeoutSeconds) {
-  if (!IsTimeForAppOpenAd()) {
+  if (!showTiming.IsTimeForAppOpenAd()) {
     metricsService.AppOpenAdSkipped();
     return;
   }
@@ -267,31 +156,33 @@ void AutoRequestAdsService::TryToShowAppOpenAd(float timeoutSeconds) {
     return;
   }
   if (timeoutSeconds > 0.0f) {
-    appOpenStopTryingTimer = MaybeConvertions::ToMaybe(
-        ObservableEx::Timer(timeoutSeconds).Subscribe(WhileAlive([](AutoRequestAdsService& self, const Rx::Unit&) {
-          self.StopTryingToShowAppOpenAd();
-        })));
+    const auto stopTrying = WhileAlive(*this, [](AutoRequestAdsService& self, const Rx::Unit&) {
+      self.StopTryingToShowAppOpenAd();
+    });
+    appOpenStopTryingTimer = MaybeConvertions::ToMaybe(ObservableEx::Timer(timeoutSeconds).Subscribe(stopTrying));
   } else {
     StopTryingToShowAppOpenAd();
   }
-  if (adsService->IsAppOpenAdLoaded() && adsService->IsAppOpenAdExpired()) RequestAppOpenAd();
+  if (adsService->IsAppOpenAdLoaded() && adsService->IsAppOpenAdExpired()) appOpenAdLoop->Request();
 }
 
 void AutoRequestAdsService::ShowAppOpenAdNow() {
   onWillPauseApp.Raise(AppOpenPauseSeconds);
-  lastAppOpenAdStamp = MaybeConvertions::ToMaybe(Now());
-  adsService->ShowAppOpenAd(WhileAlive([](AutoRequestAdsService& self) { self.metricsService.AppOpenAdShowed(); }),
-                            WhileAlive([](AutoRequestAdsService& self) {
-                              self.metricsService.AppOpenAdShowFailed();
-                              self.StopTryingToShowAppOpenAd();
-                              self.RequestAppOpenAd();
-                            }),
-                            WhileAlive([](AutoRequestAdsService& self) {
-                              self.lastAppOpenAdStamp = MaybeConvertions::ToMaybe(Now());
-                              self.appOpenAdClosedSubject.OnNext(Rx::Unit{});
-                              self.StopTryingToShowAppOpenAd();
-                              self.RequestAppOpenAd();
-                            }));
+  showTiming.StampAppOpenAd();
+  adsService->ShowAppOpenAd(
+      WhileAlive(*this, [](AutoRequestAdsService& self) { self.metricsService.AppOpenAdShowed(); }),
+      WhileAlive(*this,
+                 [](AutoRequestAdsService& self) {
+                   self.metricsService.AppOpenAdShowFailed();
+                   self.StopTryingToShowAppOpenAd();
+                   self.appOpenAdLoop->Request();
+                 }),
+      WhileAlive(*this, [](AutoRequestAdsService& self) {
+        self.showTiming.StampAppOpenAd();
+        self.appOpenAdClosedSubject.OnNext(Rx::Unit{});
+        self.StopTryingToShowAppOpenAd();
+        self.appOpenAdLoop->Request();
+      }));
 }
 
 void AutoRequestAdsService::StopTryingToShowAppOpenAd() {
@@ -304,21 +195,8 @@ Rx::Observable<Rx::Unit> AutoRequestAdsService::OnAppOpenAdClosed() { return app
 
 // Privacy options
 
-bool AutoRequestAdsService::HasToShowPrivacyButton() {
-  const bool required = consent->PrivacyOptionsRequirement() == Sdk::Consent::PrivacyOptionsRequirementStatus::Required;
-  Engine::Log::Info("[Ads] HasToShowPrivacyButton? " + Engine::ToText(required));
-  return required;
-}
+bool AutoRequestAdsService::HasToShowPrivacyButton() { return privacyForm.IsRequired(); }
 
-void AutoRequestAdsService::ShowAdsPrivacyOptions() {
-  consent->ShowPrivacyOptionsForm([](const std::optional<FormError>& error) {
-    if (!error) {
-      Engine::Log::Info("[Ads] Ads privacy form showed");
-      return;
-    }
-    Engine::Log::Error("[Ads] Error showing privacy options form with error: (" + Engine::ToText(error->errorCode) +
-                       "): " + error->message);
-  });
-}
+void AutoRequestAdsService::ShowAdsPrivacyOptions() { privacyForm.Show(); }
 
 }  // namespace Orvane::Base::Ads::Domain

@@ -2,9 +2,7 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/system/event.h"
@@ -12,6 +10,11 @@
 #include "platform/reactive/subject.h"
 #include "platform/reactive/unit.h"
 #include "platform/sdk/consent/consent.h"
+#include "src/ads/domain/ad_load_loop.h"
+#include "src/ads/domain/ads_privacy_form.h"
+#include "src/ads/domain/banner_visibility.h"
+#include "src/ads/domain/consent_gate.h"
+#include "src/ads/domain/show_timing.h"
 #include "src/ads/metrics/ads_metrics_service.h"
 #include "src/ads/public/i_ad_shower.h"
 #include "src/ads/public/i_ads_privacy_settings.h"
@@ -23,11 +26,10 @@
 
 namespace Orvane::Base::Ads::Domain {
 
-// The ad policy. Asks the consent SDK for consent and starts the ads SDK once ads may be
-// requested; keeps one ad of each enabled format loaded, retrying failed loads at a fixed interval;
-// decides when an interstitial or an app-open ad may show; shows app-open ads when the user really
-// returns; reports every step as an ad metric; announces each full-screen ad to the focus detection
-// service. Main thread only; times are the engine's real-time clock.
+// The ad policy. Starts the ads SDK once the consent gate lets ads through; keeps one ad of each
+// enabled format loaded; decides by its show timing when an interstitial or an app-open ad may
+// show; shows app-open ads when the user really returns; reports every step as an ad metric;
+// announces each full-screen ad to the focus detection service. Main thread only.
 class AutoRequestAdsService final : public Public::IAdShower,
                                     public Public::IAdsPrivacySettings,
                                     public Shared::Public::IAppPauser,
@@ -37,17 +39,27 @@ class AutoRequestAdsService final : public Public::IAdShower,
   // no global scene, so whoever knows the scene hands this in; without it there is no cover.
   using ShowLaunchCover = std::function<void(std::shared_ptr<Public::IAdShower> adShower)>;
 
+  // What the configuration decides; every time is in seconds.
+  struct Settings {
+    float secondsToRetryRequests;
+    ShowTiming::Minimums showTiming;
+    bool enableRewardedVideos;
+    bool autoShowBanner;
+    bool enableAppOpenAds;
+    bool showAppOpenWhenOpeningApp;
+    bool debugConsent;
+    std::vector<std::string> debugConsentDeviceIds;
+  };
+
   static constexpr float InterstitialPauseSeconds = 1.5f;
   static constexpr float AppOpenPauseSeconds = 1.0f;
 
-  // Builds the service, registers it as an app pauser and starts the consent request (which may
-  // start the ads at once).
+  // Builds the service over the consent SDK it is handed, registers it as an app pauser and starts
+  // the consent request (which may start the ads at once).
   static std::shared_ptr<AutoRequestAdsService> Create(
-      std::shared_ptr<Public::IAdsService> adsService, std::shared_ptr<Metrics::Public::IMetricsService> metricsService,
-      std::shared_ptr<Shared::Public::IAppFocusDetectionService> appFocusDetectionService, float secondsToRetryRequests,
-      float minimumSecondsBeforeFirstInterstitial, float minimumSecondsBetweenInterstitials,
-      float minimumSecondsBetweenAppOpenAds, bool enableRewardedVideos, bool autoShowBanner, bool enableAppOpenAds,
-      bool showAppOpenWhenOpeningApp, bool debugConsent, std::vector<std::string> debugConsentDeviceIds,
+      std::shared_ptr<Public::IAdsService> adsService, std::shared_ptr<Sdk::Consent::IConsent> consent,
+      std::shared_ptr<Metrics::Public::IMetricsService> metricsService,
+      std::shared_ptr<Shared::Public::IAppFocusDetectionService> appFocusDetectionService, Settings settings,
       ShowLaunchCover showLaunchCover = {});
   ~AutoRequestAdsService() override;
   AutoRequestAdsService(const AutoRequestAdsService&) = delete;
@@ -68,62 +80,34 @@ class AutoRequestAdsService final : public Public::IAdShower,
   Engine::Event<float>& OnWillPauseApp() override { return onWillPauseApp; }
 
  private:
-  struct Policy {
-    float secondsToRetryRequests;
-    float minimumSecondsBeforeFirstInterstitial;
-    float minimumSecondsBetweenInterstitials;
-    float minimumSecondsBetweenAppOpenAds;
-    bool enableRewardedVideos;
-    bool autoShowBanner;
-    bool enableAppOpenAds;
-    bool showAppOpenWhenOpeningApp;
-  };
-
   AutoRequestAdsService(std::shared_ptr<Public::IAdsService> adsService,
+                        std::shared_ptr<Sdk::Consent::IConsent> consent,
                         std::shared_ptr<Metrics::Public::IMetricsService> metricsService,
                         std::shared_ptr<Shared::Public::IAppFocusDetectionService> appFocusDetectionService,
-                        const Policy& policy, ShowLaunchCover showLaunchCover);
+                        const Settings& settings, ShowLaunchCover showLaunchCover);
 
-  // A callback that runs `body` with the service while it is still there.
-  template <typename Body>
-  auto WhileAlive(Body body) {
-    return [weak = weak_from_this(), body = std::move(body)](auto&&... args) {
-      if (const auto self = weak.lock()) body(*self, std::forward<decltype(args)>(args)...);
-    };
-  }
-
-  void RequestConsent(bool debugConsent, std::vector<std::string> debugConsentDeviceIds);
-  void OnConsentInfoUpdated(const std::optional<Sdk::Consent::FormError>& error);
-  void OnConsentFormDismissed(const std::optional<Sdk::Consent::FormError>& error);
+  // The wiring that needs the service held by its shared pointer, since the answers of the loops
+  // and of the gate come back to it only while it lives.
+  void Start(Settings settings);
   void InitializeAds();
-
-  void RequestBanner();
-  void RequestInterstitial();
-  void RequestRewardedVideo();
-  void RequestAppOpenAd();
-  void RetryLater(void (AutoRequestAdsService::*request)());
-
-  bool IsTimeForInterstitial() const;
-  bool IsTimeForAppOpenAd() const;
   void ShowAppOpenAdNow();
 
   std::shared_ptr<Public::IAdsService> adsService;
   std::shared_ptr<Shared::Public::IAppFocusDetectionService> appFocusDetectionService;
   AdsMetricsService metricsService;
-  std::shared_ptr<Sdk::Consent::IConsent> consent;
-  float secondsToRetryRequests;
-  float minimumSecondsBeforeFirstInterstitial;
-  float minimumSecondsBetweenInterstitials;
-  float minimumSecondsBetweenAppOpenAds;
-  bool enableAppOpenAds;
+  std::shared_ptr<ConsentGate> consentGate;
+  AdsPrivacyForm privacyForm;
+  BannerVisibility banner;
+  ShowTiming showTiming;
   bool enableRewardedVideos;
+  bool enableAppOpenAds;
   bool showAppOpenWhenOpeningApp;
-  bool shouldShowBanner;
-  bool initialized = false;
+  std::shared_ptr<AdLoadLoop> bannerLoop;
+  std::shared_ptr<AdLoadLoop> interstitialLoop;
+  std::shared_ptr<AdLoadLoop> rewardedVideoLoop;
+  std::shared_ptr<AdLoadLoop> appOpenAdLoop;
   bool tryingToShowAppOpenAd = false;
   Utils::Maybe<std::shared_ptr<Rx::IDisposable>> appOpenStopTryingTimer;
-  Utils::Maybe<float> lastInterstitialStamp;
-  Utils::Maybe<float> lastAppOpenAdStamp;
   Rx::Subject<Rx::Unit> appOpenAdClosedSubject;
   Engine::Event<float> onWillPauseApp;
   ShowLaunchCover showLaunchCover;
