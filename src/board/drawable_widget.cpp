@@ -8,8 +8,7 @@
 #include "platform/engine/input/screen.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/to_text.h"
-#include "src/board/brushes/chalk_brush.h"
-#include "src/board/brushes/pen_brush.h"
+#include "src/board/tools/tool_table.h"
 
 namespace Tabula::Slate::Delivery {
 
@@ -26,21 +25,14 @@ void DrawableWidget::Init() {
   slateImage->SetTexture(texture);
   if (isActiveAndEnabled()) Engine::Backend::SetBoardTexture(texture);
   cleanColors.assign(static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(textureHeight), canvasColor);
-  SetBrush(BrushType::Pen, 4, Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+  const Tools::ToolRow& pen = *Tools::FindTool(BrushType::Pen);
+  SetBrush(BrushType::Pen, pen.thicknesses[static_cast<std::size_t>(pen.firstStep)], pen.firstColor);
   touchBeginHandle = touchManager->OnTouchBegin.Subscribe([this] { OnTouchBegin(); });
   touchEndHandle = touchManager->OnTouchEnd.Subscribe([this] { OnTouchEnd(); });
 }
 
 void DrawableWidget::SetBrush(BrushType brushType, int thickness, Engine::Color color) {
-  switch (brushType) {
-    case BrushType::Pen:
-      currentBrush = std::make_unique<PenBrush>(thickness, color, texture);
-      return;
-    case BrushType::Chalk:
-    case BrushType::Eraser:
-      currentBrush = std::make_unique<ChalkBrush>(thickness, color, texture);
-      return;
-  }
+  if (const Tools::ToolRow* row = Tools::FindTool(brushType)) currentBrush = row->makeBrush(thickness, color, texture);
 }
 
 void DrawableWidget::Clear() { SetTexture(cleanColors); }

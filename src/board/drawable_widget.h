@@ -35,13 +35,14 @@ class DrawableWidget final : public Engine::Component {
   // Takes the board's size from the screen as it is now.
   DrawableWidget();
 
-  // Creates the texture (not cleared yet), shows it, makes a black pen of thickness 4 and starts
-  // listening to the touch manager. Once, before anything else; throws InvalidOperationException when
-  // the layout did not set touchManager or slateImage. While the board is on the screen its texture
-  // is the backend's board (for the headless driver's board capture).
+  // Creates the texture (not cleared yet), shows it, makes the tool table's first pen (black, thickness
+  // 4) and starts listening to the touch manager. Once, before anything else; throws
+  // InvalidOperationException when the layout did not set touchManager or slateImage. While the board
+  // is on the screen its texture is the backend's board (for the headless driver's board capture).
   void Init();
-  // A new brush on the board: Pen builds a pen, Chalk and Eraser a chalk in the given colour; any other
-  // value keeps the current brush. A new brush has no previous sample, so it starts a fresh stroke.
+  // A new brush on the board, the tool table's for the tool (the pen a pen, the chalk and the eraser a
+  // chalk), in the given colour; any other value keeps the current brush. A new brush has no previous
+  // sample, so it starts a fresh stroke.
   void SetBrush(Core::BrushType brushType, int thickness, Engine::Color color);
   // The whole board in canvasColor, visible at once.
   void Clear();

@@ -1,5 +1,6 @@
 #include "src/board/delivery/slate_view.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/engine/core/game_object.h"
@@ -16,6 +17,7 @@
 #include "src/board/color_picker/i_color_picker_popup.h"
 #include "src/board/delivery/board_fit.h"
 #include "src/board/recovery/i_board_recovery.h"
+#include "src/board/tools/tool_table.h"
 #include "src/frame/container/dependency_manager.h"
 #include "src/frame/shared/layout_check.h"
 #include "src/landing/metrics/tabula_metrics.h"
@@ -35,6 +37,7 @@ using Orvane::Utils::DependencyManager;
 constexpr const char* OpenedParameter = "opened";
 // The icons of the pen and the chalk show their colour a little darker.
 constexpr float IconDarkening = 0.8f;
+constexpr Engine::Color BoardBackground(DrawableWidget::canvasColor);
 
 float LocalX(const Engine::UI::Button& button) {
   return button.gameObject()->GetComponent<RectTransform>()->localPosition().x;
@@ -44,6 +47,13 @@ void SetShown(const Engine::Component& component, bool shown) { component.gameOb
 
 Core::Snapshot PixelsOf(const Engine::Texture2D& texture) {
   return std::make_shared<const std::vector<Engine::Color32>>(texture.GetPixels32());
+}
+
+// Enough stroke pictures for every step of every tool that shows its stroke.
+bool EnoughStrokeSprites(std::size_t count) {
+  return std::ranges::all_of(Tools::ToolTable(), [count](const Tools::ToolRow& row) {
+    return row.colorRule != Tools::ColorRule::Picked || count >= row.thicknesses.size();
+  });
 }
 
 }  // namespace
@@ -80,8 +90,7 @@ void SlateView::CheckLayout() const {
       {"colorButton", layout.colorButton != nullptr},
       {"strokeButton", layout.strokeButton != nullptr},
       {"strokeIcon", layout.strokeIcon != nullptr},
-      {"strokeSprites", layout.strokeSprites.size() >= ToolState::penThicknessList.size() &&
-                            layout.strokeSprites.size() >= ToolState::chalkThicknessList.size()},
+      {"strokeSprites", EnoughStrokeSprites(layout.strokeSprites.size())},
       {"penIcon", layout.penIcon != nullptr},
       {"chalkIcon", layout.chalkIcon != nullptr},
       {"colorIcon", layout.colorIcon != nullptr},
@@ -161,25 +170,23 @@ void SlateView::OnDestroy() {
   adShower.reset();
 }
 
-void SlateView::PenTool() { SelectColoredTool(BrushType::Pen, *layout.penToolButton); }
+void SlateView::PenTool() { SelectTool(BrushType::Pen, *layout.penToolButton); }
 
-void SlateView::ChalkTool() { SelectColoredTool(BrushType::Chalk, *layout.chalkToolButton); }
+void SlateView::ChalkTool() { SelectTool(BrushType::Chalk, *layout.chalkToolButton); }
 
-void SlateView::SelectColoredTool(BrushType tool, const Engine::UI::Button& button) {
+void SlateView::EraserTool() { SelectTool(BrushType::Eraser, *layout.eraserButton); }
+
+void SlateView::SelectTool(BrushType tool, const Engine::UI::Button& button) {
   tools.SetCurrentTool(tool);
   ApplyBrush();
-  UpdateBrushPropertiesViews();
-  ShowBrushButtons();
+  if (tools.HasColor(tool)) {
+    UpdateBrushPropertiesViews();
+    ShowBrushButtons();
+  } else {
+    HideBrushButtons();
+  }
   MoveSelector(LocalX(button));
   onBrushSelected.Raise(tool);
-}
-
-void SlateView::EraserTool() {
-  tools.SetCurrentTool(BrushType::Eraser);
-  layout.drawableWidget->SetBrush(BrushType::Eraser, tools.ThicknessOf(BrushType::Eraser), ToolState::EraserColor);
-  HideBrushButtons();
-  MoveSelector(LocalX(*layout.eraserButton));
-  onBrushSelected.Raise(BrushType::Eraser);
 }
 
 // The colour and stroke actions need the current tool's colour, which the eraser does not have. The
@@ -214,7 +221,7 @@ void SlateView::ColorPicked(Engine::Color color) {
 
 void SlateView::ApplyBrush() {
   const BrushType tool = tools.CurrentTool();
-  layout.drawableWidget->SetBrush(tool, tools.ThicknessOf(tool), tools.ColorOf(tool));
+  layout.drawableWidget->SetBrush(tool, tools.ThicknessOf(tool), tools.PaintOf(tool, BoardBackground));
 }
 
 void SlateView::UpdateBrushPropertiesViews() {

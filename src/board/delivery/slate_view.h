@@ -124,8 +124,9 @@ class SlateView final : public Engine::Component, public Presentation::ISlateVie
 
   void CheckLayout() const;
   void BindButtons();
-  // Pen and chalk alike: the tool with its own colour and step, the brush buttons in reach.
-  void SelectColoredTool(Core::BrushType tool, const Engine::UI::Button& button);
+  // Every tool alike: the tool with its own step, and its colour when it takes one, with the brush
+  // buttons in reach only then; the selector under its button.
+  void SelectTool(Core::BrushType tool, const Engine::UI::Button& button);
   // The surface's brush from the current tool's settings.
   void ApplyBrush();
   // The panel out of the way, then a question with OK and cancel; either answer lets the back key

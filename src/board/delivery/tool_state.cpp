@@ -3,30 +3,42 @@
 #include <string>
 
 #include "platform/engine/system/exceptions.h"
+#include "src/board/tools/tool_table.h"
 
 namespace Tabula::Slate::Delivery {
 
 using Core::BrushType;
+using Tools::ColorRule;
 
-std::span<const int> ToolState::GetThicknessList(BrushType brush) {
-  switch (brush) {
-    case BrushType::Pen:
-      return penThicknessList;
-    case BrushType::Chalk:
-      return chalkThicknessList;
-    case BrushType::Eraser:
-      return eraserThicknessList;
-  }
+namespace {
+
+const Tools::ToolRow& RowOf(BrushType tool) {
+  if (const Tools::ToolRow* row = Tools::FindTool(tool)) return *row;
   // A value outside the enumeration has no name but its number.
-  throw Engine::ArgumentOutOfRangeException(std::to_string(static_cast<int>(brush)),
+  throw Engine::ArgumentOutOfRangeException(std::to_string(static_cast<int>(tool)),
                                             "Specified argument was out of the range of valid values.");
 }
+
+}  // namespace
+
+ToolState::ToolState() {
+  for (const Tools::ToolRow& row : Tools::ToolTable()) {
+    currentThickness[row.tool] = row.firstStep;
+    if (row.colorRule == ColorRule::Picked) currentColors[row.tool] = row.firstColor;
+  }
+}
+
+std::span<const int> ToolState::GetThicknessList(BrushType brush) { return RowOf(brush).thicknesses; }
 
 Engine::Color ToolState::ColorOf(BrushType tool) const {
   const auto found = currentColors.find(tool);
   if (found == currentColors.end())
     throw Engine::KeyNotFoundException("The tool " + std::to_string(static_cast<int>(tool)) + " has no colour");
   return found->second;
+}
+
+Engine::Color ToolState::PaintOf(BrushType tool, Engine::Color background) const {
+  return RowOf(tool).colorRule == ColorRule::Background ? background : ColorOf(tool);
 }
 
 void ToolState::NextStroke() {

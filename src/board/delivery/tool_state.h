@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <span>
 
@@ -10,15 +9,11 @@
 namespace Tabula::Slate::Delivery {
 
 // The board view's tools: which one is current, and each tool's colour and thickness step (an index
-// into its thickness list). Kept for the whole run, never stored. The eraser has no colour of its
-// own: it always paints white.
+// into its thickness list), starting as the tool table says. Kept for the whole run, never stored.
+// Only the tools that take a picked colour have one; the others paint the board's background.
 class ToolState {
  public:
-  // Pen disc radii, chalk half-widths and the one eraser half-width, in pixels.
-  static constexpr std::array<int, 3> penThicknessList{2, 4, 6};
-  static constexpr std::array<int, 3> chalkThicknessList{10, 25, 40};
-  static constexpr std::array<int, 1> eraserThicknessList{30};
-  static constexpr Engine::Color EraserColor{1.0f, 1.0f, 1.0f, 1.0f};
+  ToolState();
 
   // Any value other than the three tools throws ArgumentOutOfRangeException named after the value.
   static std::span<const int> GetThicknessList(Core::BrushType brush);
@@ -30,6 +25,8 @@ class ToolState {
   // KeyNotFoundException for the eraser.
   Engine::Color ColorOf(Core::BrushType tool) const;
   void SetColor(Core::BrushType tool, Engine::Color color) { currentColors[tool] = color; }
+  // What the tool paints on a board of this background: its colour, or the background itself.
+  Engine::Color PaintOf(Core::BrushType tool, Engine::Color background) const;
 
   int StepOf(Core::BrushType tool) const { return currentThickness.at(tool); }
   // The thickness in pixels at the tool's step.
@@ -38,10 +35,8 @@ class ToolState {
   void NextStroke();
 
  private:
-  std::map<Core::BrushType, Engine::Color> currentColors{{Core::BrushType::Pen, {0.0f, 0.0f, 0.0f, 1.0f}},
-                                                         {Core::BrushType::Chalk, {1.0f, 0.0f, 0.0f, 1.0f}}};
-  std::map<Core::BrushType, int> currentThickness{
-      {Core::BrushType::Pen, 1}, {Core::BrushType::Chalk, 1}, {Core::BrushType::Eraser, 0}};
+  std::map<Core::BrushType, Engine::Color> currentColors;
+  std::map<Core::BrushType, int> currentThickness;
   Core::BrushType currentTool = Core::BrushType::Pen;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/system/to_text.h"
+#include "src/board/tools/tool_table.h"
 
 namespace Tabula::Metrics {
 namespace {
@@ -13,16 +14,10 @@ namespace {
 using Slate::Core::BrushType;
 using Slate::Core::HistoryType;
 
-// An enumeration's member name; a value outside it is written as its number.
+// A tool's name from the tool table, a history action's member name; a value outside its enumeration is
+// written as its number.
 std::string NameOf(BrushType brush) {
-  switch (brush) {
-    case BrushType::Pen:
-      return "Pen";
-    case BrushType::Chalk:
-      return "Chalk";
-    case BrushType::Eraser:
-      return "Eraser";
-  }
+  if (const Slate::Tools::ToolRow* row = Slate::Tools::FindTool(brush)) return std::string(row->name);
   return Engine::ToText(static_cast<int>(brush));
 }
 
