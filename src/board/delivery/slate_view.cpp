@@ -7,7 +7,6 @@
 #include "platform/engine/input/input.h"
 #include "platform/engine/system/date_time.h"
 #include "platform/engine/system/exceptions.h"
-#include "platform/engine/ui/animator.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -23,7 +22,6 @@
 #include "src/landing/metrics/tabula_metrics.h"
 #include "src/landing/projects/project_service.h"
 #include "src/landing/widgets/i_info_popup.h"
-#include "src/rx/tween/rx_tween.h"
 
 namespace Tabula::Slate::Delivery {
 namespace {
@@ -34,7 +32,6 @@ using InfoPopup::Presentation::IInfoPopup;
 using Orvane::Base::Shared::Infrastructure::WhileAlive;
 using Orvane::Utils::DependencyManager;
 
-constexpr const char* OpenedParameter = "opened";
 // The icons of the pen and the chalk show their colour a little darker.
 constexpr float IconDarkening = 0.8f;
 constexpr Engine::Color BoardBackground(DrawableWidget::canvasColor);
@@ -60,8 +57,7 @@ bool EnoughStrokeSprites(std::size_t count) {
 
 SlateView::SlateView(SlateViewLayout layout)
     : layout(std::move(layout)),
-      brushTweenSubscription(Rx::Disposable::Empty()),
-      selectorTweenSubscription(Rx::Disposable::Empty()) {}
+      panel(this->layout.panelAnimator, this->layout.toolSelector, this->layout.brushButtonsContent) {}
 
 void SlateView::Init() {
   CheckLayout();
@@ -135,8 +131,7 @@ void SlateView::ShowWith(Presentation::ProjectMaybe projectData) {
                               DrawableWidget::canvasColor));
   }
   gameObject()->SetActive(true);
-  panelOpened = true;
-  layout.panelAnimator->SetBool(OpenedParameter, true);
+  panel.Open();
   onProjectOpened.Raise(projectData, PixelsOf(*board.GetTexture()));
 }
 
@@ -160,8 +155,7 @@ void SlateView::Update() {
 void SlateView::OnApplicationQuit() { onAppQuit.Raise(layout.drawableWidget->GetTexture()); }
 
 void SlateView::OnDestroy() {
-  brushTweenSubscription->Dispose();
-  selectorTweenSubscription->Dispose();
+  panel.Stop();
   if (snapshotHandle != 0) layout.drawableWidget->OnSnapshot.Unsubscribe(snapshotHandle);
   // The navigator holds every view: letting go of it and of the presenter, which holds it too,
   // ends the loop so that the view and its history can go with the scene.
@@ -181,11 +175,11 @@ void SlateView::SelectTool(BrushType tool, const Engine::UI::Button& button) {
   ApplyBrush();
   if (tools.HasColor(tool)) {
     UpdateBrushPropertiesViews();
-    ShowBrushButtons();
+    panel.ShowBrushButtons();
   } else {
-    HideBrushButtons();
+    panel.HideBrushButtons();
   }
-  MoveSelector(LocalX(button));
+  panel.MoveSelector(LocalX(button));
   onBrushSelected.Raise(tool);
 }
 
@@ -231,37 +225,7 @@ void SlateView::UpdateBrushPropertiesViews() {
   layout.strokeIcon->SetSprite(layout.strokeSprites[static_cast<std::size_t>(tools.StepOf(tools.CurrentTool()))]);
 }
 
-std::shared_ptr<Rx::IDisposable> SlateView::TweenLocalX(const std::shared_ptr<RectTransform>& target, float finalX,
-                                                        float seconds, bool keepZ) const {
-  using Orvane::Utils::easings::Easings;
-  return Orvane::Utils::RxTweener::RxTween::Make(target->localPosition().x, finalX, seconds, Easings::SineInOut)
-      .Subscribe([target, keepZ](float x) {
-        const Engine::Vector3 position = target->localPosition();
-        target->SetLocalPosition({x, position.y, keepZ ? position.z : 0.0f});
-      });
-}
-
-void SlateView::MoveSelector(float finalX) {
-  selectorTweenSubscription->Dispose();
-  selectorTweenSubscription = TweenLocalX(layout.toolSelector, finalX, SelectorTweenSeconds, true);
-}
-
-void SlateView::ShowBrushButtons() {
-  brushTweenSubscription->Dispose();
-  brushTweenSubscription = TweenLocalX(layout.brushButtonsContent, BrushButtonsShownX, BrushButtonsTweenSeconds, false);
-}
-
-void SlateView::HideBrushButtons() {
-  brushTweenSubscription->Dispose();
-  brushTweenSubscription =
-      TweenLocalX(layout.brushButtonsContent, BrushButtonsHiddenX, BrushButtonsTweenSeconds, false);
-}
-
-void SlateView::TogglePanel() {
-  panelOpened = !panelOpened;
-  layout.panelAnimator->SetBool(OpenedParameter, panelOpened);
-  onPanelToggled.Raise(panelOpened);
-}
+void SlateView::TogglePanel() { onPanelToggled.Raise(panel.Toggle()); }
 
 void SlateView::ClearTool() {
   canExit = false;
@@ -273,7 +237,7 @@ void SlateView::ClearTool() {
 }
 
 void SlateView::Confirm(std::string text, std::function<void()> onOk) {
-  if (panelOpened) TogglePanel();
+  if (panel.Opened()) TogglePanel();
   const auto answered = [this](std::function<void()> action) {
     return WhileAlive(*this, [action = std::move(action)](SlateView& view) {
       action();
@@ -286,7 +250,7 @@ void SlateView::Confirm(std::string text, std::function<void()> onOk) {
 }
 
 void SlateView::Tell(std::string text, std::function<void()> onOk) {
-  if (panelOpened) TogglePanel();
+  if (panel.Opened()) TogglePanel();
   navigator->OpenPopup<IInfoPopup>(
       [text = std::move(text), onOk = std::move(onOk)](IInfoPopup& popup) { popup.ShowWith(text, onOk, false); });
 }

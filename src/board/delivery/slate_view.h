@@ -8,8 +8,8 @@
 #include "platform/engine/core/component.h"
 #include "platform/engine/system/event.h"
 #include "platform/engine/texture/texture2d.h"
-#include "platform/reactive/disposable.h"
 #include "src/ads/public/i_ad_shower.h"
+#include "src/board/delivery/panel_slide.h"
 #include "src/board/delivery/tool_state.h"
 #include "src/board/drawable_widget.h"
 #include "src/board/public/i_slate_view.h"
@@ -65,11 +65,11 @@ struct SlateViewLayout {
 class SlateView final : public Engine::Component, public Presentation::ISlateView {
  public:
   static constexpr const char* AlbumName = "Slate";
-  static constexpr float BrushButtonsTweenSeconds = 0.4f;
-  static constexpr float SelectorTweenSeconds = 0.15f;
+  static constexpr float BrushButtonsTweenSeconds = PanelSlide::BrushButtonsTweenSeconds;
+  static constexpr float SelectorTweenSeconds = PanelSlide::SelectorTweenSeconds;
   // brushButtonsContent's local x with the colour and stroke buttons shown and hidden.
-  static constexpr float BrushButtonsShownX = 0.0f;
-  static constexpr float BrushButtonsHiddenX = 30.0f;
+  static constexpr float BrushButtonsShownX = PanelSlide::BrushButtonsShownX;
+  static constexpr float BrushButtonsHiddenX = PanelSlide::BrushButtonsHiddenX;
 
   explicit SlateView(SlateViewLayout layout);
 
@@ -113,9 +113,6 @@ class SlateView final : public Engine::Component, public Presentation::ISlateVie
   void NextStroke();
   void ColorTool();
   void UpdateBrushPropertiesViews();
-  void MoveSelector(float finalX);
-  void ShowBrushButtons();
-  void HideBrushButtons();
   void ClearTool();
   void TogglePanel();
   void SaveTool();
@@ -140,8 +137,6 @@ class SlateView final : public Engine::Component, public Presentation::ISlateVie
   std::function<void()> Call(void (SlateView::*member)()) {
     return Orvane::Base::Shared::Infrastructure::WhileAlive(*this, [member](SlateView& view) { (view.*member)(); });
   }
-  std::shared_ptr<Rx::IDisposable> TweenLocalX(const std::shared_ptr<Engine::UI::RectTransform>& target, float finalX,
-                                               float seconds, bool keepZ) const;
 
   Engine::Event<Presentation::ProjectMaybe, Core::Snapshot> onProjectOpened;
   Engine::Event<bool> onPanelToggled;
@@ -161,11 +156,9 @@ class SlateView final : public Engine::Component, public Presentation::ISlateVie
 
   SlateViewLayout layout;
   ToolState tools;
-  bool panelOpened = false;
+  PanelSlide panel;
   // False only while the clear or the close confirmation is open: the back key waits for its answer.
   bool canExit = true;
-  std::shared_ptr<Rx::IDisposable> brushTweenSubscription;
-  std::shared_ptr<Rx::IDisposable> selectorTweenSubscription;
   std::shared_ptr<Orvane::Base::Navigation::Navigator> navigator;
   std::shared_ptr<Orvane::Base::Ads::Public::IAdShower> adShower;
   Engine::Event<Core::Snapshot>::Handle snapshotHandle = 0;
