@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/typical_board.h"
-#include "platform/engine/backend/pending_answers.h"
+#include "platform/engine/system/pending_answers.h"
 #include "src/board/core/history.h"
 #include "src/board/recovery/recovery_writer.h"
 #include "tests/support/scratch_dir.h"
@@ -34,7 +34,7 @@ Snapshot TypicalBoard() {
 }
 
 void WaitForWrites() {
-  if (!Engine::Backend::WaitForDueAnswers(std::numeric_limits<double>::max(), std::chrono::seconds(30)))
+  if (!Engine::WaitForDueAnswers(std::numeric_limits<double>::max(), std::chrono::seconds(30)))
     throw std::runtime_error("a write did not end");
 }
 

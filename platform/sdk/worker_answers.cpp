@@ -7,8 +7,8 @@
 #include <thread>
 #include <utility>
 
-#include "platform/engine/backend/pending_answers.h"
 #include "platform/engine/system/log.h"
+#include "platform/engine/system/pending_answers.h"
 #include "platform/reactive/frame_scheduler.h"
 #include "platform/reactive/main_thread_dispatcher.h"
 
@@ -32,7 +32,7 @@ class WorkerAnswers::Worker {
     const double now = Rx::FrameScheduler::Instance().Now();
     {
       const std::lock_guard lock(mutex_);
-      jobs_.push_back({std::move(work), now, std::make_unique<Engine::Backend::PendingAnswer>(now)});
+      jobs_.push_back({std::move(work), now, std::make_unique<Engine::PendingAnswer>(now)});
     }
     wakeUp_.notify_one();
   }
@@ -41,7 +41,7 @@ class WorkerAnswers::Worker {
   struct Job {
     Work work;
     double now;
-    std::unique_ptr<Engine::Backend::PendingAnswer> pending;
+    std::unique_ptr<Engine::PendingAnswer> pending;
   };
 
   void Run() {

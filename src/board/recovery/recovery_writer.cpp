@@ -29,7 +29,7 @@ void RecoveryWriter::Keep(Core::Snapshot board, Services::BoardOwner owner) {
     throw Engine::ArgumentException(
         "A kept board has the board's " + std::to_string(width_) + " x " + std::to_string(height_) + " pixels",
         "board");
-  auto pending = std::make_unique<Engine::Backend::PendingAnswer>(Engine::Time::realtimeSinceStartup());
+  auto pending = std::make_unique<Engine::PendingAnswer>(Engine::Time::realtimeSinceStartup());
   {
     const std::lock_guard lock(mutex_);
     // A board still waiting is replaced: its pending answer settles as it goes.

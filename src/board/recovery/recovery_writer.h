@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/engine/backend/pending_answers.h"
+#include "platform/engine/system/pending_answers.h"
 #include "src/board/recovery/i_board_recovery.h"
 #include "src/board/recovery/recovery_files.h"
 
@@ -37,7 +37,7 @@ class RecoveryWriter final : public Services::IBoardRecovery {
     Services::BoardOwner owner;
     // The discards before it; a write whose number is behind is not put in place.
     std::uint64_t discards = 0;
-    std::unique_ptr<Engine::Backend::PendingAnswer> pending;
+    std::unique_ptr<Engine::PendingAnswer> pending;
   };
 
   void Run();

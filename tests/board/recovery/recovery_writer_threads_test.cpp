@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/backend/pending_answers.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/log.h"
+#include "platform/engine/system/pending_answers.h"
 #include "platform/engine/texture/png_codec.h"
 #include "tests/support/scratch_dir.h"
 
@@ -39,7 +39,7 @@ std::string ReadText(const std::filesystem::path& file) {
 
 // Every write handed over so far is done.
 void WaitForWrites() {
-  ASSERT_TRUE(Engine::Backend::WaitForDueAnswers(std::numeric_limits<double>::max(), std::chrono::seconds(10)));
+  ASSERT_TRUE(Engine::WaitForDueAnswers(std::numeric_limits<double>::max(), std::chrono::seconds(10)));
 }
 
 class RecoveryWriterTest : public ::testing::Test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/backend/pending_answers.h"
 #include "platform/engine/core/time.h"
+#include "platform/engine/system/pending_answers.h"
 #include "tests/support/frame_stepper.h"
 
 namespace Sdk::Testing {
@@ -20,7 +20,7 @@ class SdkFrames {
 
   SdkFrames() {
     frames_.application().SetInputPhase([] {
-      Engine::Backend::WaitForDueAnswers(Engine::Time::realtimeSinceStartup(), std::chrono::seconds(5));
+      Engine::WaitForDueAnswers(Engine::Time::realtimeSinceStartup(), std::chrono::seconds(5));
     });
   }
 

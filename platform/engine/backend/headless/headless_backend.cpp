@@ -1,6 +1,5 @@
 #include "platform/engine/backend/headless/headless_backend.h"
 
-#include "platform/engine/backend/pending_answers.h"
 #include "platform/engine/backend/render/screen_capture.h"
 #include "platform/engine/core/clock.h"
 #include "platform/engine/core/time.h"
@@ -8,6 +7,7 @@
 #include "platform/engine/system/date_time.h"
 #include "platform/engine/system/guid.h"
 #include "platform/engine/system/log.h"
+#include "platform/engine/system/pending_answers.h"
 #include "platform/engine/system/to_text.h"
 #include "platform/engine/ui/draw_list.h"
 

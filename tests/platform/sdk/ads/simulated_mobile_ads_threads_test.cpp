@@ -5,11 +5,11 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/engine/backend/pending_answers.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
 #include "platform/engine/core/time.h"
 #include "platform/engine/system/log.h"
+#include "platform/engine/system/pending_answers.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/sdk/ads/overlay_layer.h"
@@ -95,7 +95,7 @@ class SimulatedMobileAdsTest : public ::testing::Test {
 
   SimulatedMobileAdsTest() {
     frames.application().SetInputPhase(
-        [] { Engine::Backend::WaitForDueAnswers(Engine::Time::realtimeSinceStartup(), std::chrono::seconds(5)); });
+        [] { Engine::WaitForDueAnswers(Engine::Time::realtimeSinceStartup(), std::chrono::seconds(5)); });
   }
 
   static std::shared_ptr<SimulatedMobileAds> Make(const char* json) {

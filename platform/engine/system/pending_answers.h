@@ -12,7 +12,7 @@
 // announces each such answer before handing the work to its thread, with the virtual time at which
 // the answer is due, and settles it once the answer has been posted (or given up):
 //
-//   auto pending = std::make_shared<Engine::Backend::PendingAnswer>(Engine::Time::realtimeSinceStartup() + latency);
+//   auto pending = std::make_shared<Engine::PendingAnswer>(Engine::Time::realtimeSinceStartup() + latency);
 //   std::thread([pending] {
 //     Rx::MainThreadDispatcher::Post([] { ... });
 //     pending->Settle();  // also done by the destructor, so an exception cannot leave it open
@@ -22,8 +22,9 @@
 // by that frame's time is settled; the posted action then runs in that very frame on every run.
 // The worker should therefore post at or after the announced due time, as measured on the clock the
 // main thread sees, or simply post at once: an early post runs in the frame after it arrives.
-// Header-only so that the simulations do not link the backend. Safe from any thread.
-namespace Engine::Backend {
+// Header-only and below the backend, so that the simulations neither link nor include it. Safe from
+// any thread.
+namespace Engine {
 
 namespace Detail {
 struct PendingAnswerBook {
@@ -82,4 +83,4 @@ inline bool WaitForDueAnswers(double time, std::chrono::milliseconds timeout) {
   return false;
 }
 
-}  // namespace Engine::Backend
+}  // namespace Engine

@@ -1,4 +1,4 @@
-#include "platform/engine/backend/pending_answers.h"
+#include "platform/engine/system/pending_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-namespace Engine::Backend {
+namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
@@ -50,4 +50,4 @@ TEST(PendingAnswersTest, AnAnswerDroppedByItsWorkerIsSettled) {
 }
 
 }  // namespace
-}  // namespace Engine::Backend
+}  // namespace Engine
