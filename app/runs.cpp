@@ -30,6 +30,8 @@ namespace {
 
 using Engine::Backend::Script::ScriptError;
 
+constexpr const char* WindowTitle = "Tabula";
+
 std::string ReadScript(const std::filesystem::path& file) {
   // A folder opens as a stream that reads as empty: it would run as an empty script.
   if (std::error_code error; std::filesystem::is_directory(file, error))
@@ -102,7 +104,7 @@ int RunWindow(const Options& options) {
   UseTheDesktop();
   std::optional<std::string> bootFailure;
   {
-    WindowBackend backend(size.width, size.height);
+    WindowBackend backend(WindowTitle, size.width, size.height);
     if (!options.frameStats.empty()) backend.RecordFrameStats(options.frameStats);
     bootFailure = BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
     ReportBootFailure(bootFailure);

@@ -14,7 +14,7 @@ namespace {
 // Room left for the window's frame and title when the screen has to shrink to fit the desktop.
 constexpr double DesktopMargin = 0.95;
 
-WindowHandle OpenWindow(int width, int height) {
+WindowHandle OpenWindow(const std::string& title, int width, int height) {
   RequireVisibleVideoDriver(SDL_GetCurrentVideoDriver());
   // Before the window exists: SDL reads these when it sets up its video and its textures.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -24,7 +24,7 @@ WindowHandle OpenWindow(int width, int height) {
     const double fit = std::min(static_cast<double>(desktop.w) / width, static_cast<double>(desktop.h) / height);
     if (fit < 1.0) scale = fit * DesktopMargin;
   }
-  WindowHandle window(SDL_CreateWindow("Tabula", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  WindowHandle window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        static_cast<int>(std::lround(width * scale)),
                                        static_cast<int>(std::lround(height * scale)), SDL_WINDOW_RESIZABLE));
   if (!window) ThrowSdlError("Cannot open the window");
@@ -40,9 +40,9 @@ RendererHandle CreateRenderer(SDL_Window* window, int width, int height) {
 
 }  // namespace
 
-WindowBackend::WindowBackend(int width, int height)
+WindowBackend::WindowBackend(const std::string& title, int width, int height)
     : sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
-      window_(OpenWindow(width, height)),
+      window_(OpenWindow(title, width, height)),
       renderer_(CreateRenderer(window_.get(), width, height)),
       drawList_(renderer_.get(), height),
       application_(std::make_unique<RealClock>()),

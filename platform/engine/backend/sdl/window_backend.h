@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/engine/backend/render/draw_list_renderer.h"
 #include "platform/engine/backend/render/sdl_handles.h"
@@ -22,8 +23,9 @@ class WindowBackend {
   static constexpr int DefaultWidth = 540;
   static constexpr int DefaultHeight = 1200;
 
-  // Opens the window and sets the engine's screen. Throws BackendException when SDL fails.
-  WindowBackend(int width, int height);
+  // Opens the window, titled `title`, and sets the engine's screen. Throws BackendException when
+  // SDL fails.
+  WindowBackend(const std::string& title, int width, int height);
 
   Application& application() { return application_; }
 
