@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "app/application_scene.h"
 #include "app/data_folder_lock.h"
@@ -23,6 +24,7 @@
 #include "platform/sdk/gallery/simulated_gallery.h"
 #include "platform/sdk/sdk_environment.h"
 #include "platform/engine/system/log.h"
+#include "src/board/drawable_widget.h"
 #include "src/frame/container/dependency_manager.h"
 
 namespace Tabula::App {
@@ -31,6 +33,14 @@ namespace {
 using Engine::Backend::Script::ScriptError;
 
 constexpr const char* WindowTitle = "Tabula";
+
+// What a script may save besides the screen: "board FILE", the board alone while one shows.
+const std::vector<Engine::Backend::Script::NamedTexture>& ScriptTextures() {
+  static const std::vector<Engine::Backend::Script::NamedTexture> textures{
+      {"board", &Slate::Delivery::DrawableWidget::BoardOnScreen, "no board on the screen"},
+  };
+  return textures;
+}
 
 std::string ReadScript(const std::filesystem::path& file) {
   // A folder opens as a stream that reads as empty: it would run as an empty script.
@@ -129,7 +139,7 @@ int RunHeadless(const Options& options) {
   RunLog log(options.outDir);
   std::optional<std::string> bootFailure;
   try {
-    const auto lines = Engine::Backend::Script::Parse(text);
+    const auto lines = Engine::Backend::Script::Parse(text, ScriptTextures());
     const auto lock = OpenPlatform(options);
     {
       // The same data gives the same identifiers, and a later run on it new ones.
@@ -142,7 +152,7 @@ int RunHeadless(const Options& options) {
       backend.application().StartScene();
       // The script still runs, so that it can take pictures of the failure.
       const Engine::Backend::QuitSignals quitSignals;
-      Engine::Backend::ScriptRunner(backend, options.outDir).Run(lines);
+      Engine::Backend::ScriptRunner(backend, options.outDir, ScriptTextures()).Run(lines);
       backend.application().EndRun();
     }
     ReleaseServices();

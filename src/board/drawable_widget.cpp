@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/backend/board_texture.h"
 #include "platform/engine/input/screen.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/to_text.h"
@@ -16,6 +15,12 @@ using Core::BrushType;
 
 DrawableWidget::DrawableWidget() : textureWidth(Engine::Screen::width()), textureHeight(Engine::Screen::height()) {}
 
+const Engine::Texture2D* DrawableWidget::BoardOnScreen(const Engine::Scene& scene) {
+  for (const auto& widget : scene.FindObjectsOfType<DrawableWidget>())
+    if (widget->texture && widget->isActiveAndEnabled()) return widget->texture.get();
+  return nullptr;
+}
+
 void DrawableWidget::Init() {
   if (!touchManager || !slateImage)
     throw Engine::InvalidOperationException(std::string("DrawableWidget needs its ") +
@@ -23,7 +28,6 @@ void DrawableWidget::Init() {
                                             " set in the layout before Init");
   texture = std::make_shared<Engine::Texture2D>(textureWidth, textureHeight, textureFormat, false);
   slateImage->SetTexture(texture);
-  if (isActiveAndEnabled()) Engine::Backend::SetBoardTexture(texture);
   cleanColors.assign(static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(textureHeight), canvasColor);
   const Tools::ToolRow& pen = *Tools::FindTool(BrushType::Pen);
   SetBrush(BrushType::Pen, pen.thicknesses[static_cast<std::size_t>(pen.firstStep)], pen.firstColor);
@@ -51,22 +55,11 @@ void DrawableWidget::SetTexture(std::span<const Engine::Color32> snapshot) {
   board.Apply();
 }
 
-void DrawableWidget::OnEnable() {
-  if (texture) Engine::Backend::SetBoardTexture(texture);
-}
-
-void DrawableWidget::OnDisable() { StopBeingTheBoard(); }
-
-void DrawableWidget::StopBeingTheBoard() const {
-  if (texture && Engine::Backend::BoardTexture() == texture) Engine::Backend::SetBoardTexture(nullptr);
-}
-
 void DrawableWidget::Update() {
   if (pointerDown) currentBrush->Execute(touchManager->TouchPosition());
 }
 
 void DrawableWidget::OnDestroy() {
-  StopBeingTheBoard();
   if (!touchManager) return;
   touchManager->OnTouchBegin.Unsubscribe(touchBeginHandle);
   touchManager->OnTouchEnd.Unsubscribe(touchEndHandle);

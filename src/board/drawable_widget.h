@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/core/component.h"
+#include "platform/engine/core/scene.h"
 #include "platform/engine/system/color.h"
 #include "platform/engine/system/event.h"
 #include "platform/engine/texture/texture2d.h"
@@ -35,10 +36,13 @@ class DrawableWidget final : public Engine::Component {
   // Takes the board's size from the screen as it is now.
   DrawableWidget();
 
+  // The texture of the board on the screen: that of the first active and enabled widget in the scene
+  // that has been initialised, else nullptr (for the headless driver's board capture).
+  static const Engine::Texture2D* BoardOnScreen(const Engine::Scene& scene);
+
   // Creates the texture (not cleared yet), shows it, makes the tool table's first pen (black, thickness
   // 4) and starts listening to the touch manager. Once, before anything else; throws
-  // InvalidOperationException when the layout did not set touchManager or slateImage. While the board
-  // is on the screen its texture is the backend's board (for the headless driver's board capture).
+  // InvalidOperationException when the layout did not set touchManager or slateImage.
   void Init();
   // A new brush on the board, the tool table's for the tool (the pen a pen, the chalk and the eraser a
   // chalk), in the given colour; any other value keeps the current brush. A new brush has no previous
@@ -55,15 +59,12 @@ class DrawableWidget final : public Engine::Component {
   void SetTexture(std::span<const Engine::Color32> snapshot);
 
  protected:
-  void OnEnable() override;
   void Update() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   void OnTouchBegin();
   void OnTouchEnd();
-  void StopBeingTheBoard() const;
   // The texture, or InvalidOperationException before Init.
   Engine::Texture2D& Board() const;
 

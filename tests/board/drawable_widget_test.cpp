@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
-#include "platform/engine/backend/board_texture.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/ui/raw_image.h"
@@ -28,22 +26,25 @@ Color32 Entry(const Core::Snapshot& snapshot, int x, int y) {
 }
 
 TEST(DrawableWidgetTest, BoardHasTheScreensSizeAndStartsWithABlackPenOfRadiusFour) {
-  auto surface = std::make_unique<Surface>(Width, 300);
-  Engine::Texture2D& board = surface->board();
+  Surface surface(Width, 300);
+  Engine::Texture2D& board = surface.board();
   EXPECT_EQ(board.width(), Width);
   EXPECT_EQ(board.height(), 300);
   EXPECT_EQ(board.format(), Engine::TextureFormat::RGB24);
-  EXPECT_EQ(surface->widget().slateImage->texture(), surface->widget().GetTexture());
-  EXPECT_EQ(Engine::Backend::BoardTexture(), surface->widget().GetTexture());
+  EXPECT_EQ(surface.widget().slateImage->texture(), surface.widget().GetTexture());
+  const Engine::Scene& scene = surface.screen().scene();
+  EXPECT_EQ(DrawableWidget::BoardOnScreen(scene), surface.widget().GetTexture().get());
 
   // A one-frame tap: the touch begin and the frame's own sample each execute the pen once.
-  surface->Down({100.5f, 150.5f});
-  surface->Up();
-  EXPECT_EQ(Difference(surface->Painted(), Union(Disc({100.5f, 150.5f}, 4), Disc({100, 150}, 4))), "");
+  surface.Down({100.5f, 150.5f});
+  surface.Up();
+  EXPECT_EQ(Difference(surface.Painted(), Union(Disc({100.5f, 150.5f}, 4), Disc({100, 150}, 4))), "");
   EXPECT_EQ(PixelAt(board, 100, 150), Black32);
 
-  surface.reset();
-  EXPECT_EQ(Engine::Backend::BoardTexture(), nullptr);
+  surface.screen().SetActive(false);
+  EXPECT_EQ(DrawableWidget::BoardOnScreen(scene), nullptr) << "a hidden board is not on the screen";
+  surface.screen().SetActive(true);
+  EXPECT_EQ(DrawableWidget::BoardOnScreen(scene), surface.widget().GetTexture().get());
 }
 
 TEST(DrawableWidgetTest, EveryTouchEndRaisesACopyOfTheWholeBoardIndexedByRowFromTheBottom) {
@@ -171,6 +172,7 @@ TEST(DrawableWidgetTest, InitNeedsTheTouchManagerAndTheImageFromTheLayout) {
   auto widget = scene.CreateRoot("board").AddComponent<DrawableWidget>();
   EXPECT_THROW(widget->Init(), Engine::InvalidOperationException);
   EXPECT_THROW(widget->Clear(), Engine::InvalidOperationException);
+  EXPECT_EQ(DrawableWidget::BoardOnScreen(scene), nullptr) << "a widget without its texture shows no board";
 }
 
 }  // namespace

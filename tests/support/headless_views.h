@@ -39,9 +39,11 @@ class HeadlessViews {
   HeadlessViews(const HeadlessViews&) = delete;
   HeadlessViews& operator=(const HeadlessViews&) = delete;
 
-  // Runs script lines through the driver; files it writes land in outDir().
+  // Runs script lines through the driver, with the fixture's texture commands; files it writes land
+  // in outDir().
   void Run(std::string_view script) {
-    Engine::Backend::ScriptRunner(backend_, out_.Path()).Run(Engine::Backend::Script::Parse(script));
+    Engine::Backend::ScriptRunner(backend_, out_.Path(), scriptTextures)
+        .Run(Engine::Backend::Script::Parse(script, scriptTextures));
   }
   Engine::GameObject& Find(std::string_view path) {
     Engine::GameObject* found = Engine::Backend::ObjectPath::Parse(path).Find(scene());
@@ -70,6 +72,9 @@ class HeadlessViews {
       std::make_shared<Base::Metrics::Testing::RecordingMetricsService>();
 
  protected:
+  // What the fixture's scripts may save besides the screen, none unless it says.
+  std::vector<Engine::Backend::Script::NamedTexture> scriptTextures;
+
   Engine::GameObject& views() { return *views_; }
   // After the views, as the application scene has it.
   void AddEventSystem() { scene().CreateRoot("EventSystem").AddComponent<Engine::UI::EventSystem>(); }

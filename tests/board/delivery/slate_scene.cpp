@@ -12,6 +12,7 @@
 #include "platform/sdk/gallery/simulated_gallery.h"
 #include "platform/sdk/sdk_environment.h"
 #include "platform/sdk/share/simulated_share_sheet.h"
+#include "src/board/drawable_widget.h"
 #include "src/board/public/i_slate_view.h"
 #include "src/board/recovery/recovery_writer.h"
 #include "src/frame/container/dependency_manager.h"
@@ -32,6 +33,8 @@ std::string StrokeScript(const std::vector<Engine::Vector2>& points) {
 }
 
 SlateScene::SlateScene(SceneOptions options) : HeadlessViews(options.width, options.height) {
+  // As the application offers it.
+  scriptTextures = {{"board", &Delivery::DrawableWidget::BoardOnScreen, "no board on the screen"}};
   Engine::Preferences::Open(data_.Path());
   Engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() / "../../../assets");
   Sdk::Environment::Configure(data_.Path(), data_ / "no-sdk-settings");

@@ -136,34 +136,38 @@ const std::map<std::string_view, CommandParser>& Parsers() {
       {"focus", [](const Arguments& args) -> Command { return Focus{Word(args, {"lost", "gained"}) == "gained"}; }},
       {"screenshot",
        [](const Arguments& args) -> Command { return Screenshot{OutputFile(args)}; }},
-      {"board", [](const Arguments& args) -> Command { return Board{OutputFile(args)}; }},
       {"quit", [](const Arguments& args) -> Command { NoArguments(args); return Quit{}; }},
   };
   return parsers;
 }
 
-std::optional<Command> ParseLine(std::string_view line) {
+[[noreturn]] void UnknownCommand(std::string_view command, const std::vector<NamedTexture>& textures) {
+  std::string known = "frames, wait, down, move, up, tap, click, key, focus, screenshot, ";
+  for (const auto& texture : textures) known += texture.command + ", ";
+  throw std::invalid_argument("unknown command \"" + std::string(command) + "\"; commands are " + known + "quit");
+}
+
+std::optional<Command> ParseLine(std::string_view line, const std::vector<NamedTexture>& textures) {
   const std::string_view text = WithoutComment(line);
   if (text.empty()) return std::nullopt;
   auto words = Words(text);
   Arguments args{words.front(), {words.begin() + 1, words.end()}, Trim(text.substr(words.front().size()))};
-  const auto parser = Parsers().find(args.command);
-  if (parser == Parsers().end())
-    throw std::invalid_argument("unknown command \"" + std::string(args.command) +
-                                "\"; commands are frames, wait, down, move, up, tap, click, key, focus, "
-                                "screenshot, board, quit");
-  return parser->second(args);
+  if (const auto parser = Parsers().find(args.command); parser != Parsers().end()) return parser->second(args);
+  for (const auto& texture : textures)
+    if (args.command == texture.command) return SaveTexture{texture.command, OutputFile(args)};
+  UnknownCommand(args.command, textures);
 }
 
 }  // namespace
 
-std::vector<Line> Parse(std::string_view text) {
+std::vector<Line> Parse(std::string_view text, const std::vector<NamedTexture>& textures) {
   std::vector<Line> lines;
   int number = 0;
   for (std::size_t start = 0; start <= text.size(); ++number) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     try {
-      if (auto command = ParseLine(text.substr(start, end - start))) lines.push_back({number + 1, std::move(*command)});
+      if (auto command = ParseLine(text.substr(start, end - start), textures))
+        lines.push_back({number + 1, std::move(*command)});
     } catch (const std::invalid_argument& error) {
       throw ScriptError(number + 1, error.what());
     }

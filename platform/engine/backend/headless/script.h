@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/backend/headless/named_texture.h"
 #include "platform/engine/backend/headless/object_path.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/vector.h"
@@ -24,10 +25,15 @@ struct Click { ObjectPath path; bool operator==(const Click&) const = default; }
 struct BackKey { bool operator==(const BackKey&) const = default; };
 struct Focus { bool hasFocus = false; bool operator==(const Focus&) const = default; };
 struct Screenshot { std::string file; bool operator==(const Screenshot&) const = default; };
-struct Board { std::string file; bool operator==(const Board&) const = default; };
+// The texture that the application offers under the command's name (see NamedTexture).
+struct SaveTexture {
+  std::string command;
+  std::string file;
+  bool operator==(const SaveTexture&) const = default;
+};
 struct Quit { bool operator==(const Quit&) const = default; };
 
-using Command = std::variant<Frames, Wait, Down, Move, Up, Tap, Click, BackKey, Focus, Screenshot, Board, Quit>;
+using Command = std::variant<Frames, Wait, Down, Move, Up, Tap, Click, BackKey, Focus, Screenshot, SaveTexture, Quit>;
 
 struct Line {
   int number = 0;  // from 1
@@ -45,8 +51,8 @@ class ScriptError : public Exception {
   int line_;
 };
 
-// Every command of the text, blank and comment lines left out. Throws ScriptError for the first
-// bad line, before anything runs.
-std::vector<Line> Parse(std::string_view text);
+// Every command of the text, blank and comment lines left out, the commands of `textures` among
+// them. Throws ScriptError for the first bad line, before anything runs.
+std::vector<Line> Parse(std::string_view text, const std::vector<NamedTexture>& textures = {});
 
 }  // namespace Engine::Backend::Script

@@ -1,10 +1,10 @@
 #include "platform/engine/backend/headless/script_runner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
-#include "platform/engine/backend/board_texture.h"
 #include "platform/engine/backend/overloaded.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/time.h"
@@ -62,10 +62,8 @@ bool ScriptRunner::Execute(const Script::Command& command) {
             Save(screenshot.file, backend_.Screenshot()->EncodeToPNG());
             return true;
           },
-          [&](const Script::Board& board) {
-            const auto& texture = BoardTexture();
-            if (!texture) throw CommandFailure("no board on the screen");
-            Save(board.file, texture->EncodeToPNG());
+          [&](const Script::SaveTexture& save) {
+            SaveTexture(save);
             return true;
           },
           [&](const Script::Quit&) { return false; },
@@ -99,6 +97,14 @@ bool ScriptRunner::Click(const ObjectPath& path) {
   if (!object) throw CommandFailure("no active object at the path \"" + path.text() + "\"");
   const Rect rect = UI::FrameOf(*object).ScreenRect();
   return Tap({rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f});
+}
+
+void ScriptRunner::SaveTexture(const Script::SaveTexture& save) const {
+  const auto named = std::ranges::find(textures_, save.command, &Script::NamedTexture::command);
+  if (named == textures_.end()) throw CommandFailure("no texture is named \"" + save.command + "\"");
+  const Texture2D* texture = named->find(backend_.application().scene());
+  if (!texture) throw CommandFailure(named->absent);
+  Save(save.file, texture->EncodeToPNG());
 }
 
 void ScriptRunner::Save(const std::filesystem::path& file, const std::vector<std::uint8_t>& png) const {

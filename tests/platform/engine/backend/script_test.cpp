@@ -8,6 +8,9 @@
 namespace Engine::Backend::Script {
 namespace {
 
+// A texture command as an application offers one; parsing needs only its name.
+const std::vector<NamedTexture> Textures{{"board", nullptr, ""}};
+
 struct GoodLine {
   std::string text;
   Command expected;
@@ -28,14 +31,14 @@ TEST(ScriptTest, ParsesEveryCommand) {
       {"focus lost", Focus{false}},
       {"focus gained", Focus{true}},
       {"screenshot shots/first screen.png", Screenshot{"shots/first screen.png"}},
-      {"board board.png", Board{"board.png"}},
-      {"board shots/..board.png", Board{"shots/..board.png"}},
+      {"board board.png", SaveTexture{"board", "board.png"}},
+      {"board shots/..board.png", SaveTexture{"board", "shots/..board.png"}},
       {"quit", Quit{}},
       {"\t frames   2  # two frames, then the rest", Frames{2}},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    const auto lines = Parse(text);
+    const auto lines = Parse(text, Textures);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].number, 1);
     EXPECT_TRUE(lines[0].command == expected);
@@ -92,7 +95,7 @@ TEST(ScriptTest, RefusesBadLinesWithTheirNumber) {
   for (const auto& [text, fragment] : cases) {
     SCOPED_TRACE(text);
     try {
-      Parse("frames 1\n# fine so far\n" + text + "\nframes 1\n");
+      Parse("frames 1\n# fine so far\n" + text + "\nframes 1\n", Textures);
       ADD_FAILURE() << "no error";
     } catch (const ScriptError& error) {
       EXPECT_EQ(error.line(), 3);
@@ -100,6 +103,30 @@ TEST(ScriptTest, RefusesBadLinesWithTheirNumber) {
       EXPECT_NE(error.Message().find(fragment), std::string::npos) << error.Message();
     }
   }
+}
+
+TEST(ScriptTest, TextureCommandsAreOnlyThoseTheApplicationOffers) {
+  const struct {
+    std::vector<NamedTexture> textures;
+    const char* commands;
+  } cases[] = {
+      {{}, "commands are frames, wait, down, move, up, tap, click, key, focus, screenshot, quit"},
+      {{{"board", nullptr, ""}, {"thumb", nullptr, ""}},
+       "commands are frames, wait, down, move, up, tap, click, key, focus, screenshot, board, thumb, quit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.commands);
+    try {
+      Parse("jump 1", c.textures);
+      ADD_FAILURE() << "no error";
+    } catch (const ScriptError& error) {
+      EXPECT_NE(error.Message().find(c.commands), std::string::npos) << error.Message();
+    }
+  }
+  EXPECT_THROW(Parse("board b.png"), ScriptError) << "no texture offered, no such command";
+  const auto lines = Parse("thumb t.png", cases[1].textures);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].command == Command(SaveTexture{"thumb", "t.png"}));
 }
 
 }  // namespace
