@@ -26,6 +26,7 @@
 #include "platform/engine/system/log.h"
 #include "src/board/drawable_widget.h"
 #include "src/frame/container/dependency_manager.h"
+#include "src/services/native_popups/android_native_popups.h"
 
 namespace Tabula::App {
 namespace {
@@ -33,6 +34,12 @@ namespace {
 using Engine::Backend::Script::ScriptError;
 
 constexpr const char* WindowTitle = "Tabula";
+
+// Who the application is on a phone, for the simulated SDKs.
+Sdk::AppIdentity Identity() {
+  return {.packageIdentifier = "com.orvane.tabula",
+          .activityClass = Orvane::Base::NativePopups::AndroidNativePopups::ActivityClass};
+}
 
 // What a script may save besides the screen: "board FILE", the board alone while one shows.
 const std::vector<Engine::Backend::Script::NamedTexture>& ScriptTextures() {
@@ -87,7 +94,7 @@ std::unique_ptr<DataFolderLock> OpenPlatform(const Options& options) {
   Engine::Preferences::Open(options.dataDir);
   Engine::Application::SetPersistentDataPath(options.dataDir);
   Engine::Resources::SetRoot(options.assetsDir);
-  Sdk::Environment::Configure(options.dataDir, options.sdkDir);
+  Sdk::Environment::Configure(options.dataDir, options.sdkDir, Identity());
   return lock;
 }
 

@@ -12,6 +12,7 @@ struct Folders {
   std::mutex mutex;
   std::filesystem::path dataDir;
   std::filesystem::path sdkDir;
+  AppIdentity identity;
 };
 
 Folders& Current() {
@@ -21,11 +22,12 @@ Folders& Current() {
 
 }  // namespace
 
-void Environment::Configure(std::filesystem::path dataDir, std::filesystem::path sdkDir) {
+void Environment::Configure(std::filesystem::path dataDir, std::filesystem::path sdkDir, AppIdentity identity) {
   auto& folders = Current();
   const std::lock_guard lock(folders.mutex);
   folders.dataDir = std::move(dataDir);
   folders.sdkDir = std::move(sdkDir);
+  folders.identity = std::move(identity);
 }
 
 void Environment::Reset() { Configure({}, {}); }
@@ -40,6 +42,12 @@ std::filesystem::path Environment::SdkDir() {
   auto& folders = Current();
   const std::lock_guard lock(folders.mutex);
   return folders.sdkDir;
+}
+
+AppIdentity Environment::Identity() {
+  auto& folders = Current();
+  const std::lock_guard lock(folders.mutex);
+  return folders.identity;
 }
 
 Settings Environment::LoadSettings(std::string_view name) {

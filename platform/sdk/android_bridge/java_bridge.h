@@ -17,9 +17,6 @@ class JavaException : public Engine::Exception {
   using Exception::Exception;
 };
 
-// The engine's Android player class; its static field "currentActivity" is the running activity.
-inline constexpr const char* PlayerClass = "org.tabula.engine.PlayerActivity";
-
 class IJavaObject {
  public:
   virtual ~IJavaObject() = default;

@@ -4,6 +4,7 @@
 
 #include "platform/reactive/main_thread_dispatcher.h"
 #include "platform/sdk/android_bridge/popup_manager_stand_in.h"
+#include "platform/sdk/sdk_environment.h"
 
 namespace Sdk::AndroidBridge {
 namespace {
@@ -12,29 +13,35 @@ namespace {
   throw JavaException("java.lang.ClassNotFoundException: " + className + " (no Java runtime off-device)");
 }
 
-[[noreturn]] void NoSuchPlayerMethod(const std::string& methodName) {
-  throw JavaException(std::string("java.lang.NoSuchMethodError: ") + PlayerClass + "." + methodName +
-                      " (no Java runtime off-device)");
-}
-
-// The player's activity: its interface thread is the main thread, after the current frame.
+// The application's activity: its interface thread is the main thread, after the current frame.
 class OffDeviceActivity final : public IJavaObject {
  public:
-  void CallStatic(const std::string& methodName, const std::vector<std::string>&) override { NoSuchPlayerMethod(methodName); }
+  explicit OffDeviceActivity(std::string className) : className_(std::move(className)) {}
+
+  void CallStatic(const std::string& methodName, const std::vector<std::string>&) override { NoSuchMethod(methodName); }
   void CallWithRunnable(const std::string& methodName, std::function<void()> runnable) override {
-    if (methodName != "runOnUiThread") NoSuchPlayerMethod(methodName);
+    if (methodName != "runOnUiThread") NoSuchMethod(methodName);
     Rx::MainThreadDispatcher::Post(std::move(runnable));
   }
+
+ private:
+  [[noreturn]] void NoSuchMethod(const std::string& methodName) const {
+    throw JavaException("java.lang.NoSuchMethodError: " + className_ + "." + methodName +
+                        " (no Java runtime off-device)");
+  }
+
+  std::string className_;
 };
 
 }  // namespace
 
 SharedInstance<IJavaBridge>& SharedBridge() {
-  static SharedInstance<IJavaBridge> bridge([] { return std::make_shared<OffDeviceJavaBridge>(); });
+  static SharedInstance<IJavaBridge> bridge(
+      [] { return std::make_shared<OffDeviceJavaBridge>(Environment::Identity().activityClass); });
   return bridge;
 }
 
-OffDeviceJavaBridge::OffDeviceJavaBridge() {
+OffDeviceJavaBridge::OffDeviceJavaBridge(std::string activityClass) : activityClass_(std::move(activityClass)) {
   standIns_.emplace(PopupManagerStandIn::ClassName, [] { return std::make_shared<PopupManagerStandIn>(); });
 }
 
@@ -46,7 +53,8 @@ std::shared_ptr<IJavaObject> OffDeviceJavaBridge::NewObject(const std::string& c
 
 std::shared_ptr<IJavaObject> OffDeviceJavaBridge::GetStaticObjectField(const std::string& className,
                                                                        const std::string& fieldName) {
-  if (className == PlayerClass && fieldName == "currentActivity") return std::make_shared<OffDeviceActivity>();
+  if (!activityClass_.empty() && className == activityClass_ && fieldName == "currentActivity")
+    return std::make_shared<OffDeviceActivity>(activityClass_);
   ClassNotFound(className);
 }
 

@@ -33,7 +33,7 @@ void AndroidNativePopups::CallStatic(const std::string& methodName, std::vector<
   try {
     const auto bridge = Bridge::SharedBridge().Get();
     std::shared_ptr<Bridge::IJavaObject> plugin = bridge->NewObject(PluginClass);
-    const auto activity = bridge->GetStaticObjectField(Bridge::PlayerClass, "currentActivity");
+    const auto activity = bridge->GetStaticObjectField(ActivityClass, "currentActivity");
     activity->CallWithRunnable("runOnUiThread", [plugin = std::move(plugin), methodName,
                                                  arguments = std::move(arguments)] {
       // Runs later, where no caller could hear of a failure: it is logged like the others.

@@ -13,6 +13,8 @@ class AndroidNativePopups {
   AndroidNativePopups() = delete;
 
   static constexpr const char* PluginClass = "com.orvane.nativepopups.PopupManager";
+  // The application's activity, whose interface thread runs the plugin's calls.
+  static constexpr const char* ActivityClass = "org.tabula.engine.PlayerActivity";
 
   static void ShowTripleDialog(const std::string& title, const std::string& message, const std::string& rate,
                                const std::string& remind, const std::string& declined);

@@ -14,6 +14,7 @@
 #include "src/frame/container/dependency_manager.h"
 #include "src/ads/public/i_ads_privacy_settings.h"
 #include "src/landing/metrics/tabula_metrics.h"
+#include "src/services/native_popups/android_native_popups.h"
 #include "src/services/rating/prefs_rate_state_repository.h"
 #include "src/services/rating/should_show_rate_button.h"
 #include "tests/board/recovery/recording_board_recovery.h"
@@ -35,7 +36,9 @@ class NoPrivacyOptions final : public Orvane::Base::Ads::Public::IAdsPrivacySett
 }  // namespace
 
 LandingScene::LandingScene(SceneOptions options) : HeadlessViews(options.width, options.height) {
-  Sdk::Environment::Configure(store.Path(), store.Path() / "no-sdk-settings");
+  Sdk::Environment::Configure(store.Path(), store.Path() / "no-sdk-settings",
+                              {.packageIdentifier = "com.orvane.tabula",
+                               .activityClass = Orvane::Base::NativePopups::AndroidNativePopups::ActivityClass});
   Engine::Preferences::SetInt(AppRate::Infrastructure::PrefsRateStateRepository::Key_SessionCount,
                               options.earlierLaunches);
 

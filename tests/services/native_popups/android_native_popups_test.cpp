@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/engine/system/log.h"
+#include "platform/sdk/android_bridge/off_device_java_bridge.h"
 #include "platform/sdk/android_bridge/recording_java_bridge.h"
 #include "tests/support/frame_stepper.h"
 
@@ -61,6 +62,10 @@ TEST_F(AndroidNativePopupsTest, AMissingClassIsOneWarningAndNoErrorForTheCaller)
 }
 
 TEST_F(AndroidNativePopupsTest, OffTheDeviceADialogIsOnlyAWarning) {
+  // The off-device bridge, told the application's activity as the application's identity tells it.
+  Sdk::ScopedInstance<Sdk::AndroidBridge::IJavaBridge> offDevice(
+      Sdk::AndroidBridge::SharedBridge(),
+      std::make_shared<Sdk::AndroidBridge::OffDeviceJavaBridge>(AndroidNativePopups::ActivityClass));
   Orvane::Testing::FrameStepper frames;
   EXPECT_NO_THROW(AndroidNativePopups::ShowMessage("T", "M", "OK"));
   frames.Frames(1);

@@ -12,12 +12,13 @@ namespace Sdk::AndroidBridge {
 namespace {
 
 constexpr const char* Plugin = "com.orvane.nativepopups.PopupManager";
+constexpr const char* Activity = "com.example.app.MainActivity";
 
 class OffDeviceJavaBridgeTest : public ::testing::Test {
  protected:
   std::shared_ptr<Device::RecordingDevice> device = std::make_shared<Device::RecordingDevice>();
   ScopedInstance<Device::IDevice> inPlace{Device::SharedDevice(), device};
-  OffDeviceJavaBridge bridge;
+  OffDeviceJavaBridge bridge{Activity};
   Orvane::Testing::FrameStepper frames;
 };
 
@@ -39,7 +40,7 @@ TEST_F(OffDeviceJavaBridgeTest, TheStorePageOpensAsItsWebPageThroughTheDevice) {
 
 TEST_F(OffDeviceJavaBridgeTest, TheActivityRunsItsRunnableAfterTheFrame) {
   int runs = 0;
-  bridge.GetStaticObjectField(PlayerClass, "currentActivity")->CallWithRunnable("runOnUiThread", [&runs] { ++runs; });
+  bridge.GetStaticObjectField(Activity, "currentActivity")->CallWithRunnable("runOnUiThread", [&runs] { ++runs; });
   EXPECT_EQ(runs, 0);
   frames.Frames(1);
   EXPECT_EQ(runs, 1);
@@ -55,6 +56,12 @@ TEST_F(OffDeviceJavaBridgeTest, WhatHasNoStandInFailsAsOnADevice) {
        "java.lang.ClassNotFoundException: com.example.Other"},
       {"another static field", [this] { bridge.GetStaticObjectField("com.example.Other", "x"); },
        "java.lang.ClassNotFoundException: com.example.Other"},
+      {"another method of the activity",
+       [this] { bridge.GetStaticObjectField(Activity, "currentActivity")->CallStatic("finish", {}); },
+       "java.lang.NoSuchMethodError: com.example.app.MainActivity.finish"},
+      {"the activity of a bridge that knows none",
+       [] { OffDeviceJavaBridge({}).GetStaticObjectField("", "currentActivity"); },
+       "java.lang.ClassNotFoundException: "},
       {"a native dialog", [this] { bridge.NewObject(Plugin)->CallStatic("ShowDialogPopup", {"T", "M", "Y", "N"}); },
        "java.lang.NoSuchMethodError: com.orvane.nativepopups.PopupManager.ShowDialogPopup"},
   };
