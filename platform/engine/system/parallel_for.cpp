@@ -19,8 +19,8 @@ thread_local bool insideBody = false;
 // Helpers that wait between jobs. A job is open from its start until the caller has finished its own
 // loop; a helper joins only an open job, and the caller waits only for helpers that joined. Waking a
 // sleeping thread takes longer than many a job, so a helper watches for the next job for a while before
-// it sleeps (the jobs of one operation, a thumbnail and then the board's encoding, come in quick
-// succession), and joining takes no lock. They live until the process ends, never joined, so that a
+// it sleeps (the jobs of one operation, such as a thumbnail and then a large image's encoding, come in
+// quick succession), and joining takes no lock. They live until the process ends, never joined, so that a
 // forked child, which has none of them, can exit; in such a child every job runs on the caller.
 class Helpers {
  public:

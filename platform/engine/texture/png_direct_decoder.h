@@ -8,7 +8,7 @@
 namespace Engine::PngDirectDecoder {
 
 // Whether Decode below reads images of this kind: 8-bit RGB without a transparent colour, or 8-bit
-// RGBA, not interlaced. These are what the encoder writes, and boards are large: inflating the whole
+// RGBA, not interlaced. These are what the encoder writes, and screen-sized images are large: inflating the whole
 // image data at once with libdeflate and undoing the row filters here is several times faster than
 // decoding row by row.
 bool Reads(int bitDepth, int colorType, int interlace, bool transparentColour);

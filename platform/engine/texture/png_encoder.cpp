@@ -15,8 +15,8 @@
 #include "platform/engine/system/parallel_for.h"
 #include "platform/engine/texture/png_codec.h"
 
-// The encoder writes what a board needs at memory speed: no row filter (mostly white boards compress well
-// without one), igzip's fast level, and the rows split into stripes that compress at once on every
+// The encoder writes screen-sized pictures at memory speed: no row filter (mostly plain pictures compress
+// well without one), igzip's fast level, and the rows split into stripes that compress at once on every
 // processor. Each stripe is a raw deflate stream of its own that ends on a byte boundary, so the stripes
 // concatenate into one zlib stream; each becomes one IDAT chunk, the first carrying the zlib header and
 // the last the Adler-32 of all rows, combined from the stripes' own.

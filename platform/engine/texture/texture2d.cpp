@@ -45,7 +45,7 @@ ClippedRun ClipCopy(float start, float length, int sourceSize, int dest, int des
 }
 
 // RGB24 bytes to Color32 and back through machine words, several pixels a step: 24 bytes of RGB are
-// 8 pixels, 3 words one side and 4 the other. A board of a phone's size is millions of pixels; a byte
+// 8 pixels, 3 words one side and 4 the other. A texture of a phone screen's size is millions of pixels; a byte
 // loop converts it several times slower.
 std::uint64_t LoadWord(const void* from) {
   std::uint64_t word;

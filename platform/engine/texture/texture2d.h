@@ -17,7 +17,7 @@ namespace Engine {
 // bottom of the picture upwards and pixel (x, y) is entry y * width + x of GetPixels32. Writes stay in memory
 // until Apply, which bumps Version; the renderer uploads a texture whose version moved since it last looked.
 // Every write also widens the range of dirty rows, which the renderer reads and clears when it uploads, so
-// that a stroke that touched a few rows of a large board sends only those rows.
+// that a change that touched a few rows of a large texture sends only those rows.
 class Texture2D {
  public:
   // Rows first to last, both inclusive, 0 being the bottom row.

@@ -7,8 +7,8 @@
 
 namespace Engine::UI {
 
-// A texture shown as it is, for pictures that change (the board) or that are made at run time
-// (thumbnails). Without a texture it draws a plain rectangle in its colour.
+// A texture shown as it is, for pictures that change (one being drawn on) or that are made at run
+// time (thumbnails). Without a texture it draws a plain rectangle in its colour.
 class RawImage : public Graphic {
  public:
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
