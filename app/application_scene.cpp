@@ -4,6 +4,7 @@
 #include "app/scene/boot_failure_panel.h"
 #include "app/scene/color_picker_popup.h"
 #include "app/scene/info_popup.h"
+#include "app/scene/launch_cover.h"
 #include "app/scene/landing_screen.h"
 #include "app/scene/overlays.h"
 #include "app/scene/rate_popup.h"
@@ -32,7 +33,7 @@ std::optional<std::string> BuildApplicationScene(Engine::Scene& scene, const Sce
   scene.CreateRoot("EventSystem").AddComponent<Engine::UI::EventSystem>();
   BuildLoaderOverlay(scene);
   if (options.debugOverlay) BuildDebugOverlay(scene);
-  const auto init = scene.CreateRoot("TabulaInit").AddComponent<TabulaInit>(views, TabulaBoot());
+  const auto init = scene.CreateRoot("TabulaInit").AddComponent<TabulaInit>(views, TabulaBoot(BuildLaunchCover));
   const auto failure = init->BootFailure();
   if (failure) {
     // Views that were never initialised would show stacked on one another and answer touches.

@@ -15,7 +15,7 @@
 
 namespace Tabula::App {
 
-BootSequence TabulaBoot() {
+BootSequence TabulaBoot(Orvane::Base::Ads::Delivery::BuildLaunchCover buildLaunchCover) {
   namespace Base = Orvane::Base;
   return {
       .modules =
@@ -25,7 +25,7 @@ BootSequence TabulaBoot() {
               [](const BootScene&) { Base::AppRate::AppRateModule::Init(); },
               [](const BootScene&) { Base::Metrics::MetricsModule::Init(); },
               [](const BootScene&) { Base::DynamicConfig::DynamicConfigModule::Init(); },
-              [](const BootScene& boot) { Base::Ads::AdsModule::Init(boot.scene); },
+              [buildLaunchCover](const BootScene& boot) { Base::Ads::AdsModule::Init(boot.scene, buildLaunchCover); },
               [](const BootScene& boot) { Base::Navigation::NavigationModule::Init(boot.viewsContainer); },
               [](const BootScene&) { Metrics::TabulaMetricsModule::Init(); },
               [](const BootScene&) { Landing::LandingModule::Init(); },

@@ -1,5 +1,6 @@
 #include "app/scene/boot_failure_panel.h"
 
+#include "app/scene/palette.h"
 #include "app/scene/scene_parts.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/ui/text.h"
@@ -13,9 +14,9 @@ void BuildBootFailurePanel(Engine::Scene& scene, const std::string& reason) {
   constexpr std::size_t ShownReasonLength = 600;
   auto& canvas = Engine::UI::Build::AddCanvas(scene, "BootFailureCanvas", BootFailureSortingOrder, ReferenceWidth);
   auto& panel = AddStretched(canvas, "BootFailurePanel");
-  AddImage(panel, nullptr, Paper, true);
+  AddImage(panel, nullptr, Palette::Paper, true);
   auto& message = AddArea(panel, "message", {0.0f, 0.0f}, {1.0f, 1.0f}, {80.0f, 160.0f}, {-80.0f, -160.0f});
-  AddLabel(message, "Tabula could not start: " + Orvane::Utils::CutText(reason, ShownReasonLength), 44.0f, Ink,
+  AddLabel(message, "Tabula could not start: " + Orvane::Utils::CutText(reason, ShownReasonLength), 44.0f, Palette::Ink,
            Engine::UI::TextAnchor::MiddleLeft)
       ->SetWrap(true);
 }

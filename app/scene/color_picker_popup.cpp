@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/buttons.h"
 #include "app/scene/icons.h"
+#include "app/scene/palette.h"
 #include "app/scene/scene_parts.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/resources.h"
@@ -34,7 +36,6 @@ constexpr float IndicatorSide = 76.0f;
 constexpr float PresetPitch = 145.0f;
 constexpr float PresetSwatch = 112.0f;
 constexpr float PresetsY = -427.0f;
-constexpr Color SwatchEdge{0.0f, 0.0f, 0.0f, 0.22f};
 
 // The wheel as the screen shows it: the picture resampled to the pixels it covers, inside a circle
 // with a smooth edge. The square picture itself stays what the wheel samples.
@@ -59,18 +60,18 @@ std::shared_ptr<Slate::Delivery::ColorWheelWidget> AddWheel(GameObject& card,
                                                             Slate::Delivery::ColorPickerPopupLayout& layout) {
   auto& wheel = AddCentred(card, "colorWheel", {0.0f, WheelY}, {WheelSide, WheelSide});
   // The shape behind the picture; its outline is the ring that shows the current colour.
-  auto mpImage = AddImage(wheel, Icons::Disc(Pixels(WheelSide)), Color(1.0f, 1.0f, 1.0f, 1.0f), true);
-  AddOutline(wheel, Color(0.0f, 0.0f, 0.0f, 1.0f), 12.0f);
+  auto mpImage = AddImage(wheel, Icons::Disc(Pixels(WheelSide)), Palette::White, true);
+  AddOutline(wheel, Palette::WheelRing, 12.0f);
   AddImage(AddStretched(wheel, "wheelPicture"), RoundPicture(*wheelTexture, Pixels(WheelSide)),
-           Color(1.0f, 1.0f, 1.0f, 1.0f), false);
+           Palette::White, false);
 
   auto& indicator =
       AddRect(wheel, "wheelIndicator", {0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {IndicatorSide, IndicatorSide});
-  layout.wheelIndicator = AddImage(indicator, Icons::Disc(Pixels(IndicatorSide)), Color(1.0f, 1.0f, 1.0f, 1.0f), false);
+  layout.wheelIndicator = AddImage(indicator, Icons::Disc(Pixels(IndicatorSide)), Palette::White, false);
   layout.wheelIndicatorTransform = indicator.GetComponent<UI::RectTransform>();
   auto& rim = AddStretched(indicator, "indicatorRing");
-  AddImage(rim, Icons::Ring(Pixels(IndicatorSide), 14.0f), Paper, false);
-  AddOutline(rim, Color(0.0f, 0.0f, 0.0f, 0.4f), 2.0f);
+  AddImage(rim, Icons::Ring(Pixels(IndicatorSide), 14.0f), Palette::Paper, false);
+  AddOutline(rim, Palette::WheelIndicatorEdge, 2.0f);
   indicator.SetActive(false);
   return wheel.AddComponent<Slate::Delivery::ColorWheelWidget>(std::move(wheelTexture), mpImage);
 }
@@ -85,7 +86,7 @@ void AddPresets(GameObject& card, Slate::Delivery::ColorPickerPopupLayout& layou
                            (0.5f - static_cast<float>(row)) * PresetPitch};
     auto preset = AddIconButton(presets, ColorPresets[index].name, position, {PresetPitch - 5.0f, PresetPitch - 5.0f},
                                 swatch, PresetSwatch, ColorPresets[index].color);
-    AddOutline(*preset.icon->gameObject(), SwatchEdge, 3.0f);
+    AddOutline(*preset.icon->gameObject(), Palette::SwatchEdge, 3.0f);
     layout.presetWidgets.push_back(preset.button->gameObject()->AddComponent<Slate::Delivery::ColorPresetWidget>(
         preset.button, ColorPresets[index].color));
   }
@@ -100,14 +101,14 @@ std::shared_ptr<Slate::Delivery::ColorPickerPopupView> BuildColorPickerPopup(Gam
         "The colour wheel picture images/color_wheel.png is missing from the assets");
 
   auto& root = AddStretched(viewsContainer, "ColorPickerPopupView");
-  AddImage(root, nullptr, Scrim, true);
+  AddImage(root, nullptr, Palette::Scrim, true);
   auto& card = AddCard(root, "card", CardSize);
   AddLabel(AddRect(card, "title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 110.0f}), "Pick a colour", 56.0f,
-           Ink);
+           Palette::Ink);
 
   Slate::Delivery::ColorPickerPopupLayout layout;
   layout.closeButton = AddIconButton(card, "closeButton", {CardSize.x / 2.0f - 90.0f, CardSize.y / 2.0f - 90.0f},
-                                     {150.0f, 150.0f}, Icons::Close(Pixels(72.0f)), 72.0f, Muted)
+                                     {150.0f, 150.0f}, Icons::Close(Pixels(72.0f)), 72.0f, Palette::Muted)
                            .button;
   layout.colorWheel = AddWheel(card, std::move(wheelTexture), layout);
   AddPresets(card, layout);

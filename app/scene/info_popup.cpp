@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "app/scene/buttons.h"
+#include "app/scene/palette.h"
 #include "app/scene/scene_parts.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/ui/button.h"
@@ -15,7 +17,6 @@ namespace Tabula::App {
 namespace {
 
 using namespace SceneParts;
-using Engine::Color;
 using Engine::Vector2;
 
 constexpr float ButtonsY = -185.0f;
@@ -45,15 +46,16 @@ std::shared_ptr<InfoPopup::Delivery::InfoPopupView> BuildInfoPopup(Engine::GameO
   constexpr Vector2 CardSize{900.0f, 600.0f};
   constexpr Vector2 ButtonSize{340.0f, 150.0f};
   auto& root = AddStretched(viewsContainer, "InfoPopupView");
-  AddImage(root, nullptr, Scrim, true);
+  AddImage(root, nullptr, Palette::Scrim, true);
   auto& card = AddCard(root, "card", CardSize);
   auto& message = AddRect(card, "contentText", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {780.0f, 300.0f});
-  auto contentText = AddLabel(message, "", 50.0f, Ink);
+  auto contentText = AddLabel(message, "", 50.0f, Palette::Ink);
   contentText->SetWrap(true);
 
   auto cancel = AddTextButton(card, "cancelButton", {-ButtonsApart / 2.0f, ButtonsY}, ButtonSize, "Cancel",
-                              Quiet, Ink);
-  auto ok = AddTextButton(card, "okButton", {ButtonsApart / 2.0f, ButtonsY}, ButtonSize, "OK", Accent, Paper);
+                              Palette::Quiet, Palette::Ink);
+  auto ok = AddTextButton(card, "okButton", {ButtonsApart / 2.0f, ButtonsY}, ButtonSize, "OK",
+                          Palette::Accent, Palette::Paper);
   card.AddComponent<ButtonRow>(ok->gameObject()->GetComponent<Engine::UI::RectTransform>(),
                                cancel->gameObject()->GetComponent<Engine::UI::RectTransform>());
   return root.AddComponent<InfoPopup::Delivery::InfoPopupView>(contentText, ok, cancel);

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "app/scene/banner_clearance.h"
+#include "app/scene/buttons.h"
 #include "app/scene/icon_canvas.h"
 #include "app/scene/icons.h"
+#include "app/scene/palette.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/settings_popup.h"
 #include "platform/engine/core/game_object.h"
@@ -25,7 +27,6 @@
 namespace Tabula::App {
 namespace {
 
-using Engine::Color;
 using Engine::GameObject;
 using Engine::Texture2D;
 using Engine::Vector2;
@@ -68,11 +69,6 @@ constexpr Vector2 HeaderButtonSize{300.0f, 150.0f};
 constexpr Vector2 RateButtonPosition{-ReferenceWidth / 2.0f + 40.0f + HeaderButtonSize.x / 2.0f, 65.0f};
 constexpr Vector2 SettingsButtonPosition{-RateButtonPosition.x, RateButtonPosition.y};
 
-constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color Transparent{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr Color CardEdge{0.0f, 0.0f, 0.0f, 0.12f};
-constexpr Color Danger{0.84f, 0.26f, 0.3f, 1.0f};
-
 std::shared_ptr<Texture2D> Plus(int pixels) {
   IconCanvas canvas({100.0f, 100.0f}, static_cast<float>(pixels) / 100.0f);
   canvas.Line({50.0f, 16.0f}, {50.0f, 84.0f}, 13.0f).Line({16.0f, 50.0f}, {84.0f, 50.0f}, 13.0f);
@@ -100,45 +96,45 @@ ProjectItemWidgetLayout BuildTile(GameObject& tile, const TileSprites& sprites) 
 
   // The whole card opens the project.
   auto& card = AddRect(tile, "openButton", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {CardWidth, CardHeight});
-  AddImage(card, sprites.card, White, true);
-  AddOutline(card, CardEdge, 2.0f);
-  layout.openButton = card.AddComponent<UI::Button>();
+  layout.openButton = MakeButton(card, sprites.card, Palette::White);
+  AddOutline(card, Palette::CardEdge, 2.0f);
   card.AddComponent<Shared::Delivery::ButtonFeedback>();
   layout.thumbnail =
       AddCentred(card, "thumbnail", {0.0f, 0.0f}, {ThumbnailWidth, ThumbnailHeight}).AddComponent<UI::RawImage>();
   layout.thumbnail->SetRaycastTarget(false);
 
   auto& name = AddRect(tile, "projectName", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {CardWidth, NameHeight});
-  layout.projectName = AddLabel(name, "", NameFontSize, Ink);
+  layout.projectName = AddLabel(name, "", NameFontSize, Palette::Ink);
   layout.shownNameLength = ShownNameLength;
 
   // Over the card, so that it takes the touch first.
   auto& remove = AddRect(tile, "deleteButton", {1.0f, 1.0f}, {0.5f, 0.5f}, {-DeleteInset, -DeleteInset},
                          {DeleteTouch, DeleteTouch});
-  AddImage(remove, nullptr, Transparent, true);
-  layout.deleteButton = remove.AddComponent<UI::Button>();
+  layout.deleteButton = MakeButton(remove, nullptr, Palette::Clear);
   auto& plate = AddCentred(remove, "plate", {0.0f, 0.0f}, {DeletePlate, DeletePlate});
-  AddImage(plate, sprites.plate, White, false);
-  AddOutline(plate, CardEdge, 2.0f);
-  auto& icon = AddCentred(remove, "deleteIcon", {0.0f, 0.0f}, {DeleteIcon, DeleteIcon});
-  layout.deleteButton->SetTargetGraphic(AddImage(icon, sprites.trash, Danger, false));
+  AddImage(plate, sprites.plate, Palette::White, false);
+  AddOutline(plate, Palette::CardEdge, 2.0f);
+  AddButtonIcon(*layout.deleteButton, "deleteIcon", sprites.trash, DeleteIcon, Palette::Danger);
   return layout;
 }
 
 void AddEmptyHint(GameObject& widget, Landing::Delivery::ProjectsWidgetLayout& layout) {
   auto& hint = AddStretched(widget, "emptyContentHint");
   auto& picture = AddCentred(hint, "picture", {0.0f, 220.0f}, {360.0f, 360.0f});
-  AddImage(picture, Icons::Disc(Pixels(360.0f)), AccentWash, false);
-  AddImage(AddCentred(picture, "pen", {0.0f, 0.0f}, {200.0f, 200.0f}), Icons::Pen(Pixels(200.0f)), Accent, false);
-  AddLabel(AddCentred(hint, "title", {0.0f, -60.0f}, {960.0f, 90.0f}), "No drawings yet", 64.0f, Ink);
-  AddLabel(AddCentred(hint, "text", {0.0f, -160.0f}, {960.0f, 80.0f}), "Tap New drawing to start one.", 46.0f, Muted);
+  AddImage(picture, Icons::Disc(Pixels(360.0f)), Palette::AccentWash, false);
+  AddImage(AddCentred(picture, "pen", {0.0f, 0.0f}, {200.0f, 200.0f}), Icons::Pen(Pixels(200.0f)),
+           Palette::Accent, false);
+  AddLabel(AddCentred(hint, "title", {0.0f, -60.0f}, {960.0f, 90.0f}), "No drawings yet", 64.0f,
+           Palette::Ink);
+  AddLabel(AddCentred(hint, "text", {0.0f, -160.0f}, {960.0f, 80.0f}), "Tap New drawing to start one.",
+           46.0f, Palette::Muted);
   layout.emptyContentHint = hint.GetComponent<UI::RectTransform>();
 }
 
 void AddList(GameObject& widget, Landing::Delivery::ProjectsWidgetLayout& layout) {
   auto& viewport = AddStretched(widget, "projectsScroll");
   // Clear, yet a ray-cast target: a drag between the tiles scrolls too.
-  AddImage(viewport, nullptr, Transparent, true);
+  AddImage(viewport, nullptr, Palette::Clear, true);
   viewport.AddComponent<UI::RectMask2D>();
   auto scroll = viewport.AddComponent<UI::ScrollRect>();
 
@@ -165,18 +161,20 @@ void AddList(GameObject& widget, Landing::Delivery::ProjectsWidgetLayout& layout
 
 std::shared_ptr<UI::Button> AddRateButton(GameObject& header) {
   auto button =
-      AddTextButton(header, "rateButton", RateButtonPosition, HeaderButtonSize, "\u2605 Rate us", AccentWash, Accent);
+      AddTextButton(header, "rateButton", RateButtonPosition, HeaderButtonSize, "\u2605 Rate us",
+                              Palette::AccentWash, Palette::Accent);
   button->gameObject()->AddComponent<Shared::Delivery::ButtonFeedback>();
   return button;
 }
 
 std::shared_ptr<UI::Button> AddNewProjectButton(GameObject& foot) {
   auto& object = AddCentred(foot, "newProjectButton", {0.0f, 0.0f}, NewButtonSize);
-  AddImage(object, RoundedPlate(NewButtonSize, NewButtonSize.y / 2.0f), Accent, true);
-  auto button = object.AddComponent<UI::Button>();
+  auto button = MakeButton(object, RoundedPlate(NewButtonSize, NewButtonSize.y / 2.0f), Palette::Accent);
   object.AddComponent<Shared::Delivery::ButtonFeedback>();
-  AddImage(AddCentred(object, "plusIcon", {-180.0f, 0.0f}, {64.0f, 64.0f}), Plus(Pixels(64.0f)), Paper, false);
-  AddLabel(AddCentred(object, "label", {40.0f, 0.0f}, {440.0f, NewButtonSize.y}), "New drawing", 54.0f, Paper);
+  AddImage(AddCentred(object, "plusIcon", {-180.0f, 0.0f}, {64.0f, 64.0f}), Plus(Pixels(64.0f)),
+           Palette::Paper, false);
+  AddLabel(AddCentred(object, "label", {40.0f, 0.0f}, {440.0f, NewButtonSize.y}), "New drawing", 54.0f,
+           Palette::Paper);
   return button;
 }
 
@@ -185,7 +183,7 @@ std::shared_ptr<UI::Button> AddNewProjectButton(GameObject& foot) {
 std::shared_ptr<Landing::Delivery::LandingView> BuildLandingScreen(
     GameObject& viewsContainer, std::shared_ptr<Orvane::Base::Settings::Delivery::SettingsPopup> settingsPopup) {
   auto& screen = AddStretched(viewsContainer, "LandingView");
-  AddImage(screen, nullptr, Paper, true);
+  AddImage(screen, nullptr, Palette::Paper, true);
   Landing::Delivery::LandingViewLayout layout;
   auto& controls = AddBannerClearArea(screen, "controls");
 
@@ -200,12 +198,12 @@ std::shared_ptr<Landing::Delivery::LandingView> BuildLandingScreen(
   layout.rateButton = AddRateButton(header);
   BuildSettingsButton(header, SettingsButtonPosition, HeaderButtonSize, std::move(settingsPopup));
   AddLabel(AddCentred(header, "title", {0.0f, -100.0f}, {ReferenceWidth - 2.0f * Margin, 120.0f}), "My drawings", 84.0f,
-           Ink, UI::TextAnchor::MiddleLeft);
+           Palette::Ink, UI::TextAnchor::MiddleLeft);
 
   auto& foot = AddArea(controls, "foot", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, FootHeight});
-  AddImage(foot, nullptr, Paper, true);
+  AddImage(foot, nullptr, Palette::Paper, true);
   AddImage(AddRect(foot, "footShadow", {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {ReferenceWidth, 36.0f}),
-           Icons::UpwardShadow(Pixels(36.0f), 0.10f), White, false);
+           Icons::UpwardShadow(Pixels(36.0f), 0.10f), Palette::White, false);
   layout.newProjectButton = AddNewProjectButton(foot);
 
   return screen.AddComponent<Landing::Delivery::LandingView>(std::move(layout));

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/scene/buttons.h"
 #include "app/scene/icons.h"
+#include "app/scene/palette.h"
 #include "app/scene/scene_parts.h"
 #include "platform/engine/core/component.h"
 #include "platform/engine/core/game_object.h"
@@ -17,7 +19,6 @@ namespace Tabula::App {
 namespace {
 
 using namespace SceneParts;
-using Engine::Color;
 
 // Turns its object clockwise at a steady pace while it is shown.
 class Spin final : public Engine::Component {
@@ -44,9 +45,9 @@ void BuildLoaderOverlay(Engine::Scene& scene) {
   constexpr float RingSize = 160.0f;
   auto& canvas = Engine::UI::Build::AddCanvas(scene, "LoaderCanvas", LoaderSortingOrder, ReferenceWidth);
   auto& root = AddStretched(canvas, "LoaderView");
-  AddImage(root, nullptr, Color(0.05f, 0.06f, 0.1f, 0.35f), true);
+  AddImage(root, nullptr, Palette::LoaderScrim, true);
   auto& ring = AddCentred(root, "spinner", {0.0f, 0.0f}, {RingSize, RingSize});
-  AddImage(ring, Icons::OpenRing(Pixels(RingSize)), Paper, false);
+  AddImage(ring, Icons::OpenRing(Pixels(RingSize)), Palette::Paper, false);
   ring.AddComponent<Spin>(ring.GetComponent<Engine::UI::RectTransform>());
   root.AddComponent<Orvane::Base::Shared::Delivery::LoaderView>();
 }
@@ -54,12 +55,12 @@ void BuildLoaderOverlay(Engine::Scene& scene) {
 void BuildDebugOverlay(Engine::Scene& scene) {
   auto& canvas = Engine::UI::Build::AddCanvas(scene, "DebugCanvas", DebugSortingOrder, ReferenceWidth);
   auto& root = AddRect(canvas, "DebugWidget", {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f}, {440.0f, 220.0f});
-  AddImage(root, nullptr, Color(0.0f, 0.0f, 0.0f, 0.55f), false);
+  AddImage(root, nullptr, Palette::DebugBackdrop, false);
   auto& details = AddArea(root, "fpsDetails", {0.0f, 0.0f}, {0.68f, 1.0f}, {20.0f, 0.0f}, {0.0f, 0.0f});
-  auto fpsDetails = AddLabel(details, "", 36.0f, Paper, Engine::UI::TextAnchor::MiddleLeft);
-  auto& reset = AddArea(root, "resetButton", {0.68f, 0.0f}, {1.0f, 1.0f});
-  auto resetButton = Engine::UI::Build::MakeButton(reset, "Reset", Color(1.0f, 1.0f, 1.0f, 0.18f),
-                                                   {36.0f, Paper, Engine::UI::TextAnchor::MiddleCenter});
+  auto fpsDetails = AddLabel(details, "", 36.0f, Palette::Paper, Engine::UI::TextAnchor::MiddleLeft);
+  auto resetButton =
+      MakeButton(AddArea(root, "resetButton", {0.68f, 0.0f}, {1.0f, 1.0f}), nullptr, Palette::DebugButtonPlate);
+  AddCaption(*resetButton, "Reset", 36.0f, Palette::Paper);
   root.AddComponent<Debug::Delivery::DebugWidget>(fpsDetails, resetButton);
 }
 

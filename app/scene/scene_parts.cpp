@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/scene/icons.h"
+#include "app/scene/palette.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/input/screen.h"
-#include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/outline.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -47,32 +47,9 @@ std::shared_ptr<UI::Text> AddLabel(GameObject& object, const std::string& text, 
   return label;
 }
 
-IconButton AddIconButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                         std::shared_ptr<Engine::Texture2D> icon, float iconSize, Color iconColor, float iconLift) {
-  auto& object = AddCentred(parent, name, position, size);
-  // Clear, yet a ray-cast target: the whole rectangle is the button.
-  AddImage(object, nullptr, Color(1.0f, 1.0f, 1.0f, 0.0f), true);
-  auto button = object.AddComponent<UI::Button>();
-  auto& iconObject = AddCentred(object, name + "Icon", {0.0f, iconLift}, {iconSize, iconSize});
-  auto image = AddImage(iconObject, std::move(icon), iconColor, false);
-  // The icon darkens while the button is held.
-  button->SetTargetGraphic(image);
-  return {button, image};
-}
-
-std::shared_ptr<UI::Button> AddTextButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                                          const std::string& text, Color plate, Color ink) {
-  auto& object = AddCentred(parent, name, position, size);
-  AddImage(object, Icons::RoundedRect(Pixels(size.x), Pixels(size.y), static_cast<float>(Pixels(28.0f)), false), plate,
-           true);
-  auto button = object.AddComponent<UI::Button>();
-  AddLabel(AddStretched(object, "label"), text, 44.0f, ink);
-  return button;
-}
-
 GameObject& AddCard(GameObject& parent, const std::string& name, Vector2 size) {
   auto& card = AddCentred(parent, name, {0.0f, 0.0f}, size);
-  AddImage(card, Icons::RoundedRect(Pixels(size.x), Pixels(size.y), static_cast<float>(Pixels(44.0f)), false), Paper,
+  AddImage(card, Icons::RoundedRect(Pixels(size.x), Pixels(size.y), static_cast<float>(Pixels(44.0f)), false), Palette::Paper,
            true);
   return card;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/buttons.h"
+#include "app/scene/palette.h"
 #include "app/scene/scene_parts.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/ui/animator.h"
@@ -49,14 +51,14 @@ std::shared_ptr<const UI::AnimatorController> ClosingAnimation(const std::shared
 std::shared_ptr<SettingsPopup> BuildSettingsPopup(Engine::GameObject& parent) {
   auto& root = AddStretched(parent, "SettingsPopup");
   auto group = root.AddComponent<UI::CanvasGroup>();
-  auto& background = AddStretched(root, "background");
-  AddImage(background, nullptr, Scrim, true);
-  auto backgroundButton = background.AddComponent<UI::Button>();
+  auto backgroundButton = MakeButton(AddStretched(root, "background"), nullptr, Palette::Scrim);
 
   auto& panel = AddCard(root, "panel", SettingsCardSize);
   auto privacy =
-      AddTextButton(panel, "adsPrivacyButton", {0.0f, 95.0f}, SettingsButtonSize, "Ads privacy options", Accent, Paper);
-  auto close = AddTextButton(panel, "closeButton", {0.0f, -95.0f}, SettingsButtonSize, "Close", Quiet, Ink);
+      AddTextButton(panel, "adsPrivacyButton", {0.0f, 95.0f}, SettingsButtonSize, "Ads privacy options",
+                               Palette::Accent, Palette::Paper);
+  auto close = AddTextButton(panel, "closeButton", {0.0f, -95.0f}, SettingsButtonSize, "Close", Palette::Quiet,
+                             Palette::Ink);
 
   root.AddComponent<UI::Animator>(ClosingAnimation(group, panel.GetComponent<UI::RectTransform>()));
   return root.AddComponent<SettingsPopup>(std::vector{backgroundButton, close}, privacy);
@@ -65,7 +67,8 @@ std::shared_ptr<SettingsPopup> BuildSettingsPopup(Engine::GameObject& parent) {
 std::shared_ptr<SettingsButtonHandler> BuildSettingsButton(Engine::GameObject& parent, Vector2 position, Vector2 size,
                                                            std::shared_ptr<SettingsPopup> settingsPopup) {
   auto& handlerObject = AddStretched(parent, "SettingsButtonHandler");
-  auto button = AddTextButton(handlerObject, "settingsButton", position, size, "Settings", AccentWash, Accent);
+  auto button = AddTextButton(handlerObject, "settingsButton", position, size, "Settings",
+                              Palette::AccentWash, Palette::Accent);
   button->gameObject()->AddComponent<Shared::Delivery::ButtonFeedback>();
   return handlerObject.AddComponent<SettingsButtonHandler>(std::move(settingsPopup), std::move(button));
 }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/scene/banner_clearance.h"
+#include "app/scene/buttons.h"
 #include "app/scene/icons.h"
+#include "app/scene/palette.h"
 #include "app/scene/panel_animation.h"
 #include "app/scene/reachable_at_rest.h"
 #include "app/scene/scene_parts.h"
@@ -40,11 +42,6 @@ constexpr Vector2 ActionButtonSize{160.0f, RowHeight};
 constexpr float ActionIconSize = 76.0f;
 constexpr float ActionPitch = 175.0f;
 
-constexpr Color SelectorTint{0.85f, 0.9f, 1.0f, 1.0f};
-constexpr Color EraserTint{0.93f, 0.52f, 0.6f, 1.0f};
-constexpr Color IconEdge{0.0f, 0.0f, 0.0f, 0.28f};
-constexpr Color Rule{0.87f, 0.88f, 0.91f, 1.0f};
-
 // Tool row positions, from the row's centre: three tools, a rule, the two brush buttons.
 constexpr float PenX = -378.0f;
 constexpr float ChalkX = -203.0f;
@@ -59,8 +56,7 @@ SceneParts::IconButton AddToolButton(GameObject& row, const std::string& name, c
                                      std::shared_ptr<Engine::Texture2D> icon, Color tint) {
   auto tool = AddIconButton(row, name, {x, 0.0f}, ToolButtonSize, std::move(icon), ToolIconSize, tint);
   tool.icon->gameObject()->SetName(iconName);
-  // An edge keeps a light colour visible on the light panel.
-  AddOutline(*tool.icon->gameObject(), IconEdge, 2.0f);
+  AddOutline(*tool.icon->gameObject(), Palette::ToolIconEdge, 2.0f);
   return tool;
 }
 
@@ -74,9 +70,10 @@ ActionButton AddActionButton(GameObject& row, const std::string& name, int slot,
                              std::shared_ptr<Engine::Texture2D> icon) {
   const float x = (static_cast<float>(slot) - 2.5f) * ActionPitch;
   auto action =
-      AddIconButton(row, name + "Button", {x, 0.0f}, ActionButtonSize, std::move(icon), ActionIconSize, Ink, 20.0f);
+      AddIconButton(row, name + "Button", {x, 0.0f}, ActionButtonSize, std::move(icon), ActionIconSize,
+                              Palette::Ink, 20.0f);
   auto& label = AddCentred(row, name + "Text", {x, -56.0f}, {ActionButtonSize.x, 44.0f});
-  return {action.button, AddLabel(label, caption, 30.0f, Muted)};
+  return {action.button, AddLabel(label, caption, 30.0f, Palette::Muted)};
 }
 
 void AddBoard(GameObject& screen, SlateViewLayout& layout) {
@@ -108,30 +105,36 @@ void AddToolRow(GameObject& panel, SlateViewLayout& layout) {
   const int side = Pixels(ToolIconSize);
 
   auto& selector = AddCentred(row, "toolSelector", {PenX, 0.0f}, {150.0f, 150.0f});
-  AddImage(selector, Icons::RoundedSquare(Pixels(150.0f)), SelectorTint, false);
+  AddImage(selector, Icons::RoundedSquare(Pixels(150.0f)), Palette::ToolSelector, false);
   layout.toolSelector = RectOf(selector);
 
-  const auto pen = AddToolButton(row, "penToolButton", "penIcon", PenX, Icons::Pen(side), Color());
+  const auto pen = AddToolButton(row, "penToolButton", "penIcon", PenX, Icons::Pen(side),
+                                 Palette::TintedByTheView);
   layout.penToolButton = pen.button;
   layout.penIcon = pen.icon;
-  const auto chalk = AddToolButton(row, "chalkToolButton", "chalkIcon", ChalkX, Icons::Chalk(side), Color());
+  const auto chalk = AddToolButton(row, "chalkToolButton", "chalkIcon", ChalkX, Icons::Chalk(side),
+                                   Palette::TintedByTheView);
   layout.chalkToolButton = chalk.button;
   layout.chalkIcon = chalk.icon;
   layout.eraserButton =
-      AddToolButton(row, "eraserButton", "eraserIcon", EraserX, Icons::Eraser(side), EraserTint).button;
+      AddToolButton(row, "eraserButton", "eraserIcon", EraserX, Icons::Eraser(side),
+                                      Palette::EraserIcon)
+                            .button;
 
-  AddImage(AddCentred(row, "toolRule", {SeparatorX, 0.0f}, {4.0f, 112.0f}), nullptr, Rule, false);
+  AddImage(AddCentred(row, "toolRule", {SeparatorX, 0.0f}, {4.0f, 112.0f}), nullptr, Palette::Rule, false);
 
   auto& brushButtons =
       AddCentred(row, "brushButtonsContent", {SlateView::BrushButtonsShownX, 0.0f}, {ReferenceWidth, RowHeight});
   layout.brushButtonsContent = RectOf(brushButtons);
   brushButtons.AddComponent<ReachableAtRest>(layout.brushButtonsContent, brushButtons.AddComponent<UI::CanvasGroup>(),
                                              SlateView::BrushButtonsShownX, SlateView::BrushButtonsHiddenX);
-  const auto color = AddToolButton(brushButtons, "colorButton", "colorIcon", ColorX, Icons::Swatch(side), Color());
+  const auto color = AddToolButton(brushButtons, "colorButton", "colorIcon", ColorX, Icons::Swatch(side),
+                                   Palette::TintedByTheView);
   layout.colorButton = color.button;
   layout.colorIcon = color.icon;
   for (int step = 0; step < 3; ++step) layout.strokeSprites.push_back(Icons::Stroke(step, side));
-  const auto stroke = AddToolButton(brushButtons, "strokeButton", "strokeIcon", StrokeX, layout.strokeSprites[1], Ink);
+  const auto stroke = AddToolButton(brushButtons, "strokeButton", "strokeIcon", StrokeX, layout.strokeSprites[1],
+                                    Palette::Ink);
   layout.strokeButton = stroke.button;
   layout.strokeIcon = stroke.icon;
 }
@@ -144,27 +147,25 @@ void AddPanel(GameObject& screen, SlateViewLayout& layout) {
   panelRect->SetSizeDelta({0.0f, PanelHeight});
 
   AddImage(AddRect(panel, "panelShadow", {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {ReferenceWidth * 2.0f, 40.0f}),
-           Icons::UpwardShadow(Pixels(40.0f), 0.16f), Color(1.0f, 1.0f, 1.0f, 1.0f), false);
+           Icons::UpwardShadow(Pixels(40.0f), 0.16f), Palette::White, false);
 
   // The handle: a tab on the panel's top edge that stays on the screen when the panel is down.
   auto& handle = AddRect(panel, "togglePanelButton", {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, -1.0f}, HandleSize);
-  AddImage(handle,
-           Icons::RoundedRect(Pixels(HandleSize.x), Pixels(HandleSize.y), static_cast<float>(Pixels(40.0f)), true),
-           Paper, true);
-  // A faint edge, so that the handle stands out from a white board.
-  AddOutline(handle, Color(0.0f, 0.0f, 0.0f, 0.06f), 2.0f);
-  layout.togglePanelButton = handle.AddComponent<UI::Button>();
-  auto& chevron = AddCentred(handle, "chevron", {0.0f, -4.0f}, {72.0f, 72.0f});
-  layout.togglePanelButton->SetTargetGraphic(AddImage(chevron, Icons::Chevron(Pixels(72.0f)), Muted, false));
+  layout.togglePanelButton = MakeButton(
+      handle, Icons::RoundedRect(Pixels(HandleSize.x), Pixels(HandleSize.y), static_cast<float>(Pixels(40.0f)), true),
+      Palette::Paper);
+  AddOutline(handle, Palette::HandleEdge, 2.0f);
+  const auto chevron = AddButtonIcon(*layout.togglePanelButton, "chevron", Icons::Chevron(Pixels(72.0f)), 72.0f,
+                                     Palette::Muted, {0.0f, -4.0f});
 
-  AddImage(AddStretched(panel, "panelBackground"), nullptr, Paper, true);
+  AddImage(AddStretched(panel, "panelBackground"), nullptr, Palette::Paper, true);
   AddActionRow(panel, layout);
   AddImage(AddRect(panel, "rowRule", {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 28.0f + RowHeight + 8.0f}, {960.0f, 3.0f}),
-           nullptr, Rule, false);
+           nullptr, Palette::Rule, false);
   AddToolRow(panel, layout);
 
   layout.panelAnimator =
-      panel.AddComponent<UI::Animator>(PanelAnimation::Make(panelRect, RectOf(chevron), 0.0f, -PanelHeight));
+      panel.AddComponent<UI::Animator>(PanelAnimation::Make(panelRect, RectOf(*chevron->gameObject()), 0.0f, -PanelHeight));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/scene/launch_cover.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/scene.h"
@@ -64,7 +65,7 @@ class AdsModuleTest : public ::testing::Test {
 TEST_F(AdsModuleTest, ItRegistersTheWrapperThenThePolicyUnderBothInterfacesAndStartsTheConsentRequest) {
   if (!Testing::AdsPlatform) GTEST_SKIP() << "ads need a phone platform";
   WriteConfig("{}");
-  AdsModule::Init(scene());
+  AdsModule::Init(scene(), Tabula::App::BuildLaunchCover);
 
   EXPECT_NE(std::dynamic_pointer_cast<Infrastructure::AdmobAds>(DependencyManager::Resolve<Public::IAdsService>()),
             nullptr);
@@ -81,7 +82,7 @@ TEST_F(AdsModuleTest, ItRegistersTheWrapperThenThePolicyUnderBothInterfacesAndSt
 
 TEST_F(AdsModuleTest, WithoutItsAssetItStopsNamingTheAssetAndRegistersNothing) {
   try {
-    AdsModule::Init(scene());
+    AdsModule::Init(scene(), Tabula::App::BuildLaunchCover);
     FAIL() << "no error";
   } catch (const Engine::Exception& error) {
     EXPECT_EQ(error.Message(),
@@ -96,7 +97,7 @@ TEST_F(AdsModuleTest, TheShippedAssetLoadsTheSampleAdUnitsOnceConsentAllows) {
   if (!Testing::AdsPlatform) GTEST_SKIP() << "ads need a phone platform";
   Engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() / "../../assets");
   consent->canRequestAds = true;
-  AdsModule::Init(scene());
+  AdsModule::Init(scene(), Tabula::App::BuildLaunchCover);
   EXPECT_THAT(sdk->journal->Lines(),
               ElementsAre("Initialize", "CreateBannerView(ca-app-pub-3940256099942544/6300978111, 320x50, 1)",
                           "banner1.LoadAd", "LoadInterstitialAd(ca-app-pub-3940256099942544/1033173712)",
@@ -107,7 +108,7 @@ TEST_F(AdsModuleTest, TheLaunchCoverGoesIntoTheSceneAndLeavesAfterThreeSeconds) 
   if (!Testing::AdsPlatform) GTEST_SKIP() << "ads need a phone platform";
   WriteConfig(R"({"EnableAppOpenAdImplementation": true, "ShowAppOpenAdWhenOpeningApp": true})");
   consent->canRequestAds = true;
-  AdsModule::Init(scene());
+  AdsModule::Init(scene(), Tabula::App::BuildLaunchCover);
   const auto* cover = Root("AppOpenLoadingCanvas");
   ASSERT_NE(cover, nullptr);
   EXPECT_TRUE(cover->activeSelf());

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/scene/launch_cover.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
 #include "platform/engine/ui/canvas.h"
-#include "src/ads/delivery/app_open_loading_canvas.h"
 #include "tests/ads/ad_policy_fixture.h"
 
 namespace Orvane::Base::Ads::Testing {
@@ -19,7 +19,7 @@ class LaunchCoverTest : public AdPolicyFixture {
     AdsConfig config = WithAppOpenAds();
     config.ShowAppOpenAdWhenOpeningApp = true;
     Start(config, /*canRequestAds=*/true, [this](std::shared_ptr<Public::IAdShower> adShower) {
-      cover = Delivery::AppOpenLoadingCanvas::Instantiate(time.application().scene());
+      cover = Tabula::App::BuildLaunchCover(time.application().scene());
       cover->Show(std::move(adShower));
     });
     ASSERT_TRUE(cover);
@@ -34,7 +34,7 @@ TEST_F(LaunchCoverTest, TheCoverIsAnOverlayAboveTheApplicationThatTakesThePointe
   StartWithCover();
   const auto& root = *cover->gameObject();
   EXPECT_EQ(root.name(), "AppOpenLoadingCanvas");
-  EXPECT_EQ(root.GetComponent<Engine::UI::Canvas>()->sortingOrder(), Delivery::AppOpenLoadingCanvas::SortingOrder);
+  EXPECT_EQ(root.GetComponent<Engine::UI::Canvas>()->sortingOrder(), Tabula::App::LaunchCoverSortingOrder);
   EXPECT_TRUE(CoverShown());
 }
 

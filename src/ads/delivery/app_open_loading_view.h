@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/core/component.h"
 #include "platform/reactive/disposable.h"
 #include "src/ads/public/i_ad_shower.h"
 #include "src/utils/maybe/maybe.h"
+
+namespace Engine {
+class Scene;
+}
 
 namespace Orvane::Base::Ads::Delivery {
 
@@ -28,5 +33,9 @@ class AppOpenLoadingView final : public Engine::Component {
   Utils::Maybe<std::shared_ptr<Rx::IDisposable>> disableTimer;
   Utils::Maybe<std::shared_ptr<Rx::IDisposable>> closeSubscription;
 };
+
+// Builds a new cover as a root of the scene and answers its view. The application lays out the
+// cover's objects and hands this to the ads module.
+using BuildLaunchCover = std::function<std::shared_ptr<AppOpenLoadingView>(Engine::Scene&)>;
 
 }  // namespace Orvane::Base::Ads::Delivery

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/scene/launch_cover.h"
 #include "platform/engine/core/application.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/resources.h"
@@ -97,7 +98,7 @@ class TabulaInitTest : public ::testing::Test {
     return *viewsContainer;
   }
   std::shared_ptr<TabulaInit> Boot() {
-    return scene().CreateRoot("TabulaInit").AddComponent<TabulaInit>(views(), App::TabulaBoot());
+    return scene().CreateRoot("TabulaInit").AddComponent<TabulaInit>(views(), App::TabulaBoot(App::BuildLaunchCover));
   }
 
   ScratchDir data;
