@@ -50,9 +50,9 @@ IconButton AddIconButton(GameObject& parent, const std::string& name, Vector2 po
 
 std::shared_ptr<UI::Button> AddTextButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
                                           const std::string& text, Color plate, Color ink) {
-  auto button = MakeButton(AddCentred(parent, name, position, size),
-                           Icons::RoundedRect(Pixels(size.x), Pixels(size.y), static_cast<float>(Pixels(TextButtonCorner)), false),
-                           plate);
+  auto button = MakeButton(
+      AddCentred(parent, name, position, size),
+      Icons::RoundedRect(Pixels(size.x), Pixels(size.y), static_cast<float>(Pixels(TextButtonCorner)), false), plate);
   AddCaption(*button, text, TextButtonFontSize, ink);
   return button;
 }

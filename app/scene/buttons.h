@@ -3,19 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/system/color.h"
-#include "platform/engine/system/vector.h"
-#include "platform/engine/texture/texture2d.h"
-
-namespace Engine {
-class GameObject;
-}
+#include "app/scene/scene_parts.h"
 
 namespace Engine::UI {
 class Button;
-class Image;
-class Text;
-}  // namespace Engine::UI
+}
 
 // Every button of the scene is made by these, so that each takes the touch and shows that it is
 // held the same way. Sizes and positions are canvas units, as in SceneParts.
@@ -23,8 +15,8 @@ namespace Tabula::App::SceneParts {
 
 // Makes `object` a button: a plate that takes the touch (the sprite tinted `plate`, or without a
 // sprite a plain rectangle; Palette::Clear for an invisible hit area), darkening while it is held.
-std::shared_ptr<Engine::UI::Button> MakeButton(Engine::GameObject& object, std::shared_ptr<Engine::Texture2D> plateSprite,
-                                               Engine::Color plate);
+std::shared_ptr<Engine::UI::Button> MakeButton(Engine::GameObject& object,
+                                               std::shared_ptr<Engine::Texture2D> plateSprite, Engine::Color plate);
 
 // A tinted icon `size` units square at `offset` from the button's centre, a child named `name` that
 // lets the pointer through; the icon darkens while the button is held instead of the plate.

@@ -62,8 +62,7 @@ std::shared_ptr<Slate::Delivery::ColorWheelWidget> AddWheel(GameObject& card,
   // The shape behind the picture; its outline is the ring that shows the current colour.
   auto mpImage = AddImage(wheel, Icons::Disc(Pixels(WheelSide)), Palette::White, true);
   AddOutline(wheel, Palette::WheelRing, 12.0f);
-  AddImage(AddStretched(wheel, "wheelPicture"), RoundPicture(*wheelTexture, Pixels(WheelSide)),
-           Palette::White, false);
+  AddImage(AddStretched(wheel, "wheelPicture"), RoundPicture(*wheelTexture, Pixels(WheelSide)), Palette::White, false);
 
   auto& indicator =
       AddRect(wheel, "wheelIndicator", {0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {IndicatorSide, IndicatorSide});

@@ -54,8 +54,8 @@ std::shared_ptr<InfoPopup::Delivery::InfoPopupView> BuildInfoPopup(Engine::GameO
 
   auto cancel = AddTextButton(card, "cancelButton", {-ButtonsApart / 2.0f, ButtonsY}, ButtonSize, "Cancel",
                               Palette::Quiet, Palette::Ink);
-  auto ok = AddTextButton(card, "okButton", {ButtonsApart / 2.0f, ButtonsY}, ButtonSize, "OK",
-                          Palette::Accent, Palette::Paper);
+  auto ok = AddTextButton(card, "okButton", {ButtonsApart / 2.0f, ButtonsY}, ButtonSize, "OK", Palette::Accent,
+                          Palette::Paper);
   card.AddComponent<ButtonRow>(ok->gameObject()->GetComponent<Engine::UI::RectTransform>(),
                                cancel->gameObject()->GetComponent<Engine::UI::RectTransform>());
   return root.AddComponent<InfoPopup::Delivery::InfoPopupView>(contentText, ok, cancel);

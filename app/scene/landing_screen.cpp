@@ -122,12 +122,11 @@ void AddEmptyHint(GameObject& widget, Landing::Delivery::ProjectsWidgetLayout& l
   auto& hint = AddStretched(widget, "emptyContentHint");
   auto& picture = AddCentred(hint, "picture", {0.0f, 220.0f}, {360.0f, 360.0f});
   AddImage(picture, Icons::Disc(Pixels(360.0f)), Palette::AccentWash, false);
-  AddImage(AddCentred(picture, "pen", {0.0f, 0.0f}, {200.0f, 200.0f}), Icons::Pen(Pixels(200.0f)),
-           Palette::Accent, false);
-  AddLabel(AddCentred(hint, "title", {0.0f, -60.0f}, {960.0f, 90.0f}), "No drawings yet", 64.0f,
-           Palette::Ink);
-  AddLabel(AddCentred(hint, "text", {0.0f, -160.0f}, {960.0f, 80.0f}), "Tap New drawing to start one.",
-           46.0f, Palette::Muted);
+  AddImage(AddCentred(picture, "pen", {0.0f, 0.0f}, {200.0f, 200.0f}), Icons::Pen(Pixels(200.0f)), Palette::Accent,
+           false);
+  AddLabel(AddCentred(hint, "title", {0.0f, -60.0f}, {960.0f, 90.0f}), "No drawings yet", 64.0f, Palette::Ink);
+  AddLabel(AddCentred(hint, "text", {0.0f, -160.0f}, {960.0f, 80.0f}), "Tap New drawing to start one.", 46.0f,
+           Palette::Muted);
   layout.emptyContentHint = hint.GetComponent<UI::RectTransform>();
 }
 
@@ -160,8 +159,7 @@ void AddList(GameObject& widget, Landing::Delivery::ProjectsWidgetLayout& layout
 }
 
 std::shared_ptr<UI::Button> AddRateButton(GameObject& header) {
-  auto button =
-      AddTextButton(header, "rateButton", RateButtonPosition, HeaderButtonSize, "\u2605 Rate us",
+  auto button = AddTextButton(header, "rateButton", RateButtonPosition, HeaderButtonSize, "\u2605 Rate us",
                               Palette::AccentWash, Palette::Accent);
   button->gameObject()->AddComponent<Shared::Delivery::ButtonFeedback>();
   return button;
@@ -171,10 +169,8 @@ std::shared_ptr<UI::Button> AddNewProjectButton(GameObject& foot) {
   auto& object = AddCentred(foot, "newProjectButton", {0.0f, 0.0f}, NewButtonSize);
   auto button = MakeButton(object, RoundedPlate(NewButtonSize, NewButtonSize.y / 2.0f), Palette::Accent);
   object.AddComponent<Shared::Delivery::ButtonFeedback>();
-  AddImage(AddCentred(object, "plusIcon", {-180.0f, 0.0f}, {64.0f, 64.0f}), Plus(Pixels(64.0f)),
-           Palette::Paper, false);
-  AddLabel(AddCentred(object, "label", {40.0f, 0.0f}, {440.0f, NewButtonSize.y}), "New drawing", 54.0f,
-           Palette::Paper);
+  AddImage(AddCentred(object, "plusIcon", {-180.0f, 0.0f}, {64.0f, 64.0f}), Plus(Pixels(64.0f)), Palette::Paper, false);
+  AddLabel(AddCentred(object, "label", {40.0f, 0.0f}, {440.0f, NewButtonSize.y}), "New drawing", 54.0f, Palette::Paper);
   return button;
 }
 

@@ -19,8 +19,7 @@ constexpr Vector2 RateButtonSize{760.0f, 150.0f};
 
 }  // namespace
 
-std::shared_ptr<Orvane::Base::AppRate::Delivery::RatePopupView> BuildRatePopupView(
-    Engine::GameObject& viewsContainer) {
+std::shared_ptr<Orvane::Base::AppRate::Delivery::RatePopupView> BuildRatePopupView(Engine::GameObject& viewsContainer) {
   auto& root = AddStretched(viewsContainer, "RatePopupView");
   AddImage(root, nullptr, Palette::Scrim, true);
 
@@ -28,13 +27,12 @@ std::shared_ptr<Orvane::Base::AppRate::Delivery::RatePopupView> BuildRatePopupVi
   auto& question = AddRect(panel, "question", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {780.0f, 160.0f});
   AddLabel(question, "Do you enjoy drawing here?", 52.0f, Palette::Ink)->SetWrap(true);
 
-  auto rate = AddTextButton(panel, "rateButton", {0.0f, 70.0f}, RateButtonSize, "Rate", Palette::Accent,
-                            Palette::Paper);
-  auto write =
-      AddTextButton(panel, "writeButton", {0.0f, -110.0f}, RateButtonSize, "Write feedback",
+  auto rate =
+      AddTextButton(panel, "rateButton", {0.0f, 70.0f}, RateButtonSize, "Rate", Palette::Accent, Palette::Paper);
+  auto write = AddTextButton(panel, "writeButton", {0.0f, -110.0f}, RateButtonSize, "Write feedback",
                              Palette::AccentWash, Palette::Accent);
-  auto close = AddTextButton(panel, "closeButton", {0.0f, -290.0f}, RateButtonSize, "Not now", Palette::Quiet,
-                             Palette::Ink);
+  auto close =
+      AddTextButton(panel, "closeButton", {0.0f, -290.0f}, RateButtonSize, "Not now", Palette::Quiet, Palette::Ink);
   return root.AddComponent<Orvane::Base::AppRate::Delivery::RatePopupView>(rate, write, close);
 }
 

@@ -49,8 +49,8 @@ std::shared_ptr<UI::Text> AddLabel(GameObject& object, const std::string& text, 
 
 GameObject& AddCard(GameObject& parent, const std::string& name, Vector2 size) {
   auto& card = AddCentred(parent, name, {0.0f, 0.0f}, size);
-  AddImage(card, Icons::RoundedRect(Pixels(size.x), Pixels(size.y), static_cast<float>(Pixels(44.0f)), false), Palette::Paper,
-           true);
+  AddImage(card, Icons::RoundedRect(Pixels(size.x), Pixels(size.y), static_cast<float>(Pixels(44.0f)), false),
+           Palette::Paper, true);
   return card;
 }
 

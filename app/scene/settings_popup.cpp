@@ -54,11 +54,10 @@ std::shared_ptr<SettingsPopup> BuildSettingsPopup(Engine::GameObject& parent) {
   auto backgroundButton = MakeButton(AddStretched(root, "background"), nullptr, Palette::Scrim);
 
   auto& panel = AddCard(root, "panel", SettingsCardSize);
-  auto privacy =
-      AddTextButton(panel, "adsPrivacyButton", {0.0f, 95.0f}, SettingsButtonSize, "Ads privacy options",
+  auto privacy = AddTextButton(panel, "adsPrivacyButton", {0.0f, 95.0f}, SettingsButtonSize, "Ads privacy options",
                                Palette::Accent, Palette::Paper);
-  auto close = AddTextButton(panel, "closeButton", {0.0f, -95.0f}, SettingsButtonSize, "Close", Palette::Quiet,
-                             Palette::Ink);
+  auto close =
+      AddTextButton(panel, "closeButton", {0.0f, -95.0f}, SettingsButtonSize, "Close", Palette::Quiet, Palette::Ink);
 
   root.AddComponent<UI::Animator>(ClosingAnimation(group, panel.GetComponent<UI::RectTransform>()));
   return root.AddComponent<SettingsPopup>(std::vector{backgroundButton, close}, privacy);
@@ -67,8 +66,8 @@ std::shared_ptr<SettingsPopup> BuildSettingsPopup(Engine::GameObject& parent) {
 std::shared_ptr<SettingsButtonHandler> BuildSettingsButton(Engine::GameObject& parent, Vector2 position, Vector2 size,
                                                            std::shared_ptr<SettingsPopup> settingsPopup) {
   auto& handlerObject = AddStretched(parent, "SettingsButtonHandler");
-  auto button = AddTextButton(handlerObject, "settingsButton", position, size, "Settings",
-                              Palette::AccentWash, Palette::Accent);
+  auto button =
+      AddTextButton(handlerObject, "settingsButton", position, size, "Settings", Palette::AccentWash, Palette::Accent);
   button->gameObject()->AddComponent<Shared::Delivery::ButtonFeedback>();
   return handlerObject.AddComponent<SettingsButtonHandler>(std::move(settingsPopup), std::move(button));
 }

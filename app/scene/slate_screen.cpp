@@ -69,8 +69,7 @@ struct ActionButton {
 ActionButton AddActionButton(GameObject& row, const std::string& name, int slot, const std::string& caption,
                              std::shared_ptr<Engine::Texture2D> icon) {
   const float x = (static_cast<float>(slot) - 2.5f) * ActionPitch;
-  auto action =
-      AddIconButton(row, name + "Button", {x, 0.0f}, ActionButtonSize, std::move(icon), ActionIconSize,
+  auto action = AddIconButton(row, name + "Button", {x, 0.0f}, ActionButtonSize, std::move(icon), ActionIconSize,
                               Palette::Ink, 20.0f);
   auto& label = AddCentred(row, name + "Text", {x, -56.0f}, {ActionButtonSize.x, 44.0f});
   return {action.button, AddLabel(label, caption, 30.0f, Palette::Muted)};
@@ -108,18 +107,15 @@ void AddToolRow(GameObject& panel, SlateViewLayout& layout) {
   AddImage(selector, Icons::RoundedSquare(Pixels(150.0f)), Palette::ToolSelector, false);
   layout.toolSelector = RectOf(selector);
 
-  const auto pen = AddToolButton(row, "penToolButton", "penIcon", PenX, Icons::Pen(side),
-                                 Palette::TintedByTheView);
+  const auto pen = AddToolButton(row, "penToolButton", "penIcon", PenX, Icons::Pen(side), Palette::TintedByTheView);
   layout.penToolButton = pen.button;
   layout.penIcon = pen.icon;
-  const auto chalk = AddToolButton(row, "chalkToolButton", "chalkIcon", ChalkX, Icons::Chalk(side),
-                                   Palette::TintedByTheView);
+  const auto chalk =
+      AddToolButton(row, "chalkToolButton", "chalkIcon", ChalkX, Icons::Chalk(side), Palette::TintedByTheView);
   layout.chalkToolButton = chalk.button;
   layout.chalkIcon = chalk.icon;
   layout.eraserButton =
-      AddToolButton(row, "eraserButton", "eraserIcon", EraserX, Icons::Eraser(side),
-                                      Palette::EraserIcon)
-                            .button;
+      AddToolButton(row, "eraserButton", "eraserIcon", EraserX, Icons::Eraser(side), Palette::EraserIcon).button;
 
   AddImage(AddCentred(row, "toolRule", {SeparatorX, 0.0f}, {4.0f, 112.0f}), nullptr, Palette::Rule, false);
 
@@ -128,13 +124,13 @@ void AddToolRow(GameObject& panel, SlateViewLayout& layout) {
   layout.brushButtonsContent = RectOf(brushButtons);
   brushButtons.AddComponent<ReachableAtRest>(layout.brushButtonsContent, brushButtons.AddComponent<UI::CanvasGroup>(),
                                              SlateView::BrushButtonsShownX, SlateView::BrushButtonsHiddenX);
-  const auto color = AddToolButton(brushButtons, "colorButton", "colorIcon", ColorX, Icons::Swatch(side),
-                                   Palette::TintedByTheView);
+  const auto color =
+      AddToolButton(brushButtons, "colorButton", "colorIcon", ColorX, Icons::Swatch(side), Palette::TintedByTheView);
   layout.colorButton = color.button;
   layout.colorIcon = color.icon;
   for (int step = 0; step < 3; ++step) layout.strokeSprites.push_back(Icons::Stroke(step, side));
-  const auto stroke = AddToolButton(brushButtons, "strokeButton", "strokeIcon", StrokeX, layout.strokeSprites[1],
-                                    Palette::Ink);
+  const auto stroke =
+      AddToolButton(brushButtons, "strokeButton", "strokeIcon", StrokeX, layout.strokeSprites[1], Palette::Ink);
   layout.strokeButton = stroke.button;
   layout.strokeIcon = stroke.icon;
 }
@@ -164,8 +160,8 @@ void AddPanel(GameObject& screen, SlateViewLayout& layout) {
            nullptr, Palette::Rule, false);
   AddToolRow(panel, layout);
 
-  layout.panelAnimator =
-      panel.AddComponent<UI::Animator>(PanelAnimation::Make(panelRect, RectOf(*chevron->gameObject()), 0.0f, -PanelHeight));
+  layout.panelAnimator = panel.AddComponent<UI::Animator>(
+      PanelAnimation::Make(panelRect, RectOf(*chevron->gameObject()), 0.0f, -PanelHeight));
 }
 
 }  // namespace

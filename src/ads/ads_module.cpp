@@ -20,7 +20,7 @@ namespace {
 
 // The cover goes into the scene the ads SDK draws over, if that scene is still there.
 Domain::AutoRequestAdsService::ShowLaunchCover LaunchCoverIn(const std::shared_ptr<Sdk::Ads::OverlayLayer>& layer,
-                                                              Delivery::BuildLaunchCover build) {
+                                                             Delivery::BuildLaunchCover build) {
   return [weakLayer = std::weak_ptr<Sdk::Ads::OverlayLayer>(layer),
           build = std::move(build)](std::shared_ptr<Public::IAdShower> adShower) {
     const auto alive = weakLayer.lock();
