@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 #include <span>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/system/to_text.h"
 #include "platform/engine/system/parallel_for.h"
+#include "platform/engine/texture/igzip_states.h"
 #include "platform/engine/texture/png_codec.h"
 
 // The encoder writes screen-sized pictures at memory speed: no row filter (mostly plain pictures compress
@@ -88,14 +88,13 @@ struct Image {
 };
 
 // What a thread keeps between stripes, so that compressing one takes no fresh memory (the page faults of
-// megabytes of new memory cost more than compressing them): igzip's state, the tables of its fast level,
-// and a batch of scanlines, small enough to stay in the cache while igzip reads it. The state lives on
-// the heap: kept in the thread's own storage, igzip's output came out a byte or so different now and
-// then, on one thread for its whole life, though every input and table was the same.
+// megabytes of new memory cost more than compressing them): igzip's state, kept where igzip compresses
+// alike, the tables of its fast level, and a batch of scanlines, small enough to stay in the cache while
+// igzip reads it.
 struct Compressor {
   static constexpr std::size_t BatchBytes = std::size_t{64} << 10;
 
-  std::unique_ptr<isal_zstream> stream = std::make_unique<isal_zstream>();
+  IgzipStates states;
   std::vector<std::uint8_t> levelBuffer = std::vector<std::uint8_t>(ISAL_DEF_LVL1_SMALL);
   std::vector<std::uint8_t> batch;
 
@@ -121,11 +120,30 @@ void Deflate(isal_zstream& stream, std::vector<std::uint8_t>& chunk, std::size_t
   }
 }
 
+// PNG rows [row, end) from the top, as scanlines: a filter byte of 0 (none), then the row. Answers their size.
+std::size_t PutScanlines(const Image& image, int row, int end, std::uint8_t* at) {
+  const std::size_t scanline = image.rowBytes + 1;
+  for (int r = row; r < end; ++r, at += scanline) {
+    at[0] = 0;
+    const auto bottomUp = static_cast<std::size_t>(image.height - 1 - r);
+    std::memcpy(at + 1, image.pixels.data() + bottomUp * image.rowBytes, image.rowBytes);
+  }
+  return scanline * static_cast<std::size_t>(end - row);
+}
+
 Stripe Compress(const Image& image, int first, int last) {
   const bool isFirst = first == 0;
   const bool isLast = last == image.height;
   Compressor& compressor = Compressor::OfThisThread();
-  isal_zstream& stream = *compressor.stream;
+  const std::size_t scanline = image.rowBytes + 1;
+  const int rowsABatch = static_cast<int>(std::max<std::size_t>(Compressor::BatchBytes / scanline, 1));
+  compressor.batch.resize(std::max(Compressor::BatchBytes, scanline));
+  // The first batch comes before the stream: where igzip's state is kept depends on the first bytes.
+  int row = first;
+  int end = std::min(row + rowsABatch, last);
+  std::size_t bytes = PutScanlines(image, row, end, compressor.batch.data());
+
+  isal_zstream& stream = compressor.states.For({compressor.batch.data(), bytes});
   isal_deflate_init(&stream);
   // Cleared as if new, so that what an earlier stripe left in igzip's tables cannot change this one.
   std::fill(compressor.levelBuffer.begin(), compressor.levelBuffer.end(), std::uint8_t{0});
@@ -135,26 +153,14 @@ Stripe Compress(const Image& image, int first, int last) {
   stream.gzip_flag = IGZIP_DEFLATE;
 
   Stripe stripe;
-  const std::size_t scanline = image.rowBytes + 1;
   stripe.scanlineBytes = scanline * static_cast<std::size_t>(last - first);
   // Length and type, and the zlib header in the first stripe, go before the compressed rows. Zeroed: igzip
   // leaves bits of its output as it found them.
   std::size_t used = 8 + (isFirst ? sizeof ZlibHeader : 0);
   stripe.chunk.resize(used + stripe.scanlineBytes / 16 + 4096);
-  const int rowsABatch = static_cast<int>(std::max<std::size_t>(Compressor::BatchBytes / scanline, 1));
-  compressor.batch.resize(std::max(Compressor::BatchBytes, scanline));
 
   std::uint32_t adler = 1;
-  for (int row = first; row < last; row += rowsABatch) {
-    const int end = std::min(row + rowsABatch, last);
-    // PNG rows from the top, as scanlines: a filter byte of 0 (none), then the row.
-    std::uint8_t* at = compressor.batch.data();
-    for (int r = row; r < end; ++r, at += scanline) {
-      at[0] = 0;
-      const auto bottomUp = static_cast<std::size_t>(image.height - 1 - r);
-      std::memcpy(at + 1, image.pixels.data() + bottomUp * image.rowBytes, image.rowBytes);
-    }
-    const std::size_t bytes = scanline * static_cast<std::size_t>(end - row);
+  while (true) {
     adler = isal_adler32(adler, compressor.batch.data(), bytes);
     const bool lastBatch = end == last;
     stream.next_in = compressor.batch.data();
@@ -163,6 +169,10 @@ Stripe Compress(const Image& image, int first, int last) {
     // Every stripe but the last ends on a byte boundary with no block left open, so the next one follows on.
     stream.flush = lastBatch && !isLast ? FULL_FLUSH : NO_FLUSH;
     Deflate(stream, stripe.chunk, used);
+    if (lastBatch) break;
+    row = end;
+    end = std::min(row + rowsABatch, last);
+    bytes = PutScanlines(image, row, end, compressor.batch.data());
   }
   stripe.adler = adler;
 
