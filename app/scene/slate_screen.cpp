@@ -20,6 +20,7 @@
 #include "platform/engine/ui/text.h"
 #include "src/board/delivery/slate_view.h"
 #include "src/board/drawable_widget.h"
+#include "src/board/tools/tool_table.h"
 #include "src/board/touch_manager.h"
 
 namespace Tabula::App {
@@ -128,9 +129,12 @@ void AddToolRow(GameObject& panel, SlateViewLayout& layout) {
       AddToolButton(brushButtons, "colorButton", "colorIcon", ColorX, Icons::Swatch(side), Palette::TintedByTheView);
   layout.colorButton = color.button;
   layout.colorIcon = color.icon;
-  for (int step = 0; step < 3; ++step) layout.strokeSprites.push_back(Icons::Stroke(step, side));
-  const auto stroke =
-      AddToolButton(brushButtons, "strokeButton", "strokeIcon", StrokeX, layout.strokeSprites[1], Palette::Ink);
+  for (std::size_t step = 0; step < Slate::Tools::StrokeSteps(); ++step)
+    layout.strokeSprites.push_back(Icons::Stroke(static_cast<int>(step), side));
+  // The pen is the first tool, at its first step.
+  const auto firstStep = static_cast<std::size_t>(Slate::Tools::FindTool(Slate::Core::BrushType::Pen)->firstStep);
+  const auto stroke = AddToolButton(brushButtons, "strokeButton", "strokeIcon", StrokeX,
+                                    layout.strokeSprites[firstStep], Palette::Ink);
   layout.strokeButton = stroke.button;
   layout.strokeIcon = stroke.icon;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/scene.h"
 #include "platform/engine/input/screen.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/to_text.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/engine/core/component.h"
-#include "platform/engine/core/scene.h"
 #include "platform/engine/system/color.h"
 #include "platform/engine/system/event.h"
 #include "platform/engine/texture/texture2d.h"
@@ -16,6 +15,10 @@
 #include "src/board/brushes/i_brush.h"
 #include "src/board/core/snapshot.h"
 #include "src/board/touch_manager.h"
+
+namespace Engine {
+class Scene;
+}
 
 namespace Tabula::Slate::Delivery {
 

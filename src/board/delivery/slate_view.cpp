@@ -1,6 +1,5 @@
 #include "src/board/delivery/slate_view.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/engine/core/game_object.h"
@@ -46,13 +45,6 @@ Core::Snapshot PixelsOf(const Engine::Texture2D& texture) {
   return std::make_shared<const std::vector<Engine::Color32>>(texture.GetPixels32());
 }
 
-// Enough stroke pictures for every step of every tool that shows its stroke.
-bool EnoughStrokeSprites(std::size_t count) {
-  return std::ranges::all_of(Tools::ToolTable(), [count](const Tools::ToolRow& row) {
-    return row.colorRule != Tools::ColorRule::Picked || count >= row.thicknesses.size();
-  });
-}
-
 }  // namespace
 
 SlateView::SlateView(SlateViewLayout layout)
@@ -86,7 +78,7 @@ void SlateView::CheckLayout() const {
       {"colorButton", layout.colorButton != nullptr},
       {"strokeButton", layout.strokeButton != nullptr},
       {"strokeIcon", layout.strokeIcon != nullptr},
-      {"strokeSprites", EnoughStrokeSprites(layout.strokeSprites.size())},
+      {"strokeSprites", layout.strokeSprites.size() >= Tools::StrokeSteps()},
       {"penIcon", layout.penIcon != nullptr},
       {"chalkIcon", layout.chalkIcon != nullptr},
       {"colorIcon", layout.colorIcon != nullptr},

@@ -1,5 +1,6 @@
 #include "src/board/tools/tool_table.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -32,6 +33,13 @@ constexpr std::array<ToolRow, 3> rows{{
 }  // namespace
 
 std::span<const ToolRow> ToolTable() { return rows; }
+
+std::size_t StrokeSteps() {
+  std::size_t steps = 0;
+  for (const ToolRow& row : rows)
+    if (row.colorRule == ColorRule::Picked) steps = std::max(steps, row.thicknesses.size());
+  return steps;
+}
 
 const ToolRow* FindTool(BrushType tool) {
   const auto index = static_cast<std::size_t>(tool);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -48,5 +49,8 @@ struct ToolRow {
 std::span<const ToolRow> ToolTable();
 // The tool's row; nullptr for a value outside the enumeration.
 const ToolRow* FindTool(Core::BrushType tool);
+// How many thickness steps the stroke button may show: the longest list of a tool that takes a
+// picked colour (the others hide the button).
+std::size_t StrokeSteps();
 
 }  // namespace Tabula::Slate::Tools

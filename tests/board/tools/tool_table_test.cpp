@@ -29,5 +29,15 @@ TEST(ToolTableTest, EveryToolStartsAtAStepOfItsThicknessList) {
   }
 }
 
+// The stroke button shows a step of the pen or the chalk; the eraser's single thickness needs no picture.
+TEST(ToolTableTest, TheStrokeButtonHasAPictureForEveryStepOfEveryToolThatShowsIt) {
+  EXPECT_EQ(StrokeSteps(), 3u);
+  for (const ToolRow& row : ToolTable()) {
+    if (row.colorRule == ColorRule::Picked) {
+      EXPECT_LE(row.thicknesses.size(), StrokeSteps()) << row.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Tabula::Slate::Tools
