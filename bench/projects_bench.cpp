@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -182,30 +183,32 @@ double PeakMegabytesAbove(MakeList makeList) {
   return StatusMegabytes("VmHWM") - before;
 }
 
-// The landing list's refresh as its presenter makes it: every project with its thumbnail, from a store
-// opened on the file.
+// The tiles that the landing screen shows at once, whose thumbnails it decodes as it first draws.
+constexpr std::size_t TilesOnAScreen = 12;
+
+// The landing list's refresh as its presenter makes it, with the thumbnails of the first screen, from a
+// store opened on the file.
 void ListProjects(benchmark::State& state, int count) {
   BenchStore store(StoreOf(count));
   PrefsProjectRepository repository;
-  for (auto _ : state) {
+  const auto listWithFirstScreen = [&] {
     const auto list = repository.GetAll();
-    ProjectData::DecodeThumbnails(list);
-    for (const auto& project : list) benchmark::DoNotOptimize(project->GetThumbnailTexture());
-  }
+    std::vector<std::shared_ptr<Engine::Texture2D>> shown;
+    for (std::size_t i = 0; i < std::min(list.size(), TilesOnAScreen); ++i)
+      shown.push_back(list[i]->LoadThumbnailTexture());
+    return std::pair(list, shown);
+  };
+  for (auto _ : state) benchmark::DoNotOptimize(listWithFirstScreen());
   // With a store opened afresh, as the landing screen finds it at start.
   store.Reopen();
-  state.counters["peak_MB"] = PeakMegabytesAbove([&] {
-    const auto list = repository.GetAll();
-    ProjectData::DecodeThumbnails(list);
-    return list;
-  });
+  state.counters["peak_MB"] = PeakMegabytesAbove(listWithFirstScreen);
 }
 
 void BM_ProjectListOfTwenty(benchmark::State& state) { ListProjects(state, ListSize); }
 BENCHMARK(BM_ProjectListOfTwenty)->Unit(benchmark::kMillisecond);
 
 void BM_ProjectListOf(benchmark::State& state) { ListProjects(state, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_ProjectListOf)->Arg(1)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectListOf)->Arg(1)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // What the store has been through before a delete.
 enum class BeforeDelete {
@@ -235,7 +238,7 @@ void BM_ProjectDeleteFirstOfTwenty(benchmark::State& state) { DeleteFirst(state,
 BENCHMARK(BM_ProjectDeleteFirstOfTwenty)->Unit(benchmark::kMillisecond);
 
 void BM_ProjectDeleteFirstOf(benchmark::State& state) { DeleteFirst(state, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_ProjectDeleteFirstOf)->Arg(1)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectDeleteFirstOf)->Arg(1)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The parts of the above, to show where the time goes.
 

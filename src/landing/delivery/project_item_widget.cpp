@@ -33,11 +33,19 @@ std::shared_ptr<ProjectItemWidget> ProjectItemWidget::CloneInto(Engine::GameObje
 
 void ProjectItemWidget::Show(const std::shared_ptr<Core::ProjectData>& project, std::function<void()> onClick,
                              std::function<void()> onDelete) {
+  shown = project;
   this->onClick = std::move(onClick);
   this->onDelete = std::move(onDelete);
   // Before the text renderer sees it: a damaged record may hold a name of any length.
   layout.projectName->SetText(Orvane::Utils::CutText(project->ProjectName(), layout.shownNameLength));
-  layout.thumbnail->SetTexture(project->GetThumbnailTexture());
+  layout.thumbnail->SetTexture(project->LoadThumbnailTexture());
+}
+
+bool ProjectItemWidget::Shows(const Core::ProjectData& project) const {
+  if (!shown) return false;
+  if (shown.get() == &project) return true;
+  return shown->StoredVersion() != 0 && shown->StoredVersion() == project.StoredVersion() &&
+         shown->ProjectIndex() == project.ProjectIndex();
 }
 
 void ProjectItemWidget::Awake() {

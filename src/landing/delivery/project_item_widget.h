@@ -48,6 +48,8 @@ class ProjectItemWidget final : public Engine::Component {
   // The project's name (cut to what the label shows) and thumbnail; the open and delete buttons call these callbacks from now on.
   void Show(const std::shared_ptr<Core::ProjectData>& project, std::function<void()> onClick,
             std::function<void()> onDelete);
+  // True when the tile shows this project, or the same stored record.
+  bool Shows(const Core::ProjectData& project) const;
 
  protected:
   // The buttons call whichever callbacks are current at the click.
@@ -56,6 +58,7 @@ class ProjectItemWidget final : public Engine::Component {
  private:
   ProjectItemWidgetLayout layout;
   Builder builder;
+  std::shared_ptr<Core::ProjectData> shown;
   std::function<void()> onClick = [] {};
   std::function<void()> onDelete = [] {};
 };

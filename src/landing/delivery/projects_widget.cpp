@@ -1,5 +1,7 @@
 #include "src/landing/delivery/projects_widget.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "platform/engine/core/game_object.h"
@@ -33,16 +35,32 @@ void ProjectsWidget::AddItem(const std::shared_ptr<Core::ProjectData>& project) 
   layout.emptyContentHint->gameObject()->SetActive(false);
   Engine::GameObject& container = *layout.itemContainer->gameObject();
   container.SetActive(true);
-  layout.itemTemplate->CloneInto(container)->Show(
-      project, WhileAlive(*this, [project](ProjectsWidget& widget) { widget.onOpenProject.Raise(project); }),
-      WhileAlive(*this, [project](ProjectsWidget& widget) { widget.onDeleteProject.Raise(project); }));
+  tiles.push_back(layout.itemTemplate->CloneInto(container));
+  Show(*tiles.back(), project);
+}
+
+void ProjectsWidget::Show(ProjectItemWidget& tile, const std::shared_ptr<Core::ProjectData>& project) {
+  tile.Show(project, WhileAlive(*this, [project](ProjectsWidget& widget) { widget.onOpenProject.Raise(project); }),
+            WhileAlive(*this, [project](ProjectsWidget& widget) { widget.onDeleteProject.Raise(project); }));
 }
 
 void ProjectsWidget::ClearList() {
   Engine::GameObject& container = *layout.itemContainer->gameObject();
   for (const auto& tile : container.children()) container.scene().Destroy(*tile);
+  tiles.clear();
   layout.emptyContentHint->gameObject()->SetActive(true);
   container.SetActive(false);
+}
+
+void ProjectsWidget::ShowItems(const std::vector<std::shared_ptr<Core::ProjectData>>& items) {
+  if (items.empty()) return ClearList();
+  const std::size_t kept = std::min(tiles.size(), items.size());
+  for (std::size_t i = 0; i < kept; ++i)
+    if (!tiles[i]->Shows(*items[i])) Show(*tiles[i], items[i]);
+  Engine::GameObject& container = *layout.itemContainer->gameObject();
+  for (std::size_t i = kept; i < tiles.size(); ++i) container.scene().Destroy(*tiles[i]->gameObject());
+  tiles.resize(kept);
+  AddItems({items.begin() + static_cast<std::ptrdiff_t>(kept), items.end()});
 }
 
 void ProjectsWidget::OnEnable() {

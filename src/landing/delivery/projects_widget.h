@@ -43,6 +43,7 @@ class ProjectsWidget final : public Engine::Component, public Presentation::IPro
   void AddItems(const std::vector<std::shared_ptr<Core::ProjectData>>& items) override;
   // The tiles go at the end of the frame, as every destroyed object does.
   void ClearList() override;
+  void ShowItems(const std::vector<std::shared_ptr<Core::ProjectData>>& items) override;
 
  protected:
   void OnEnable() override;
@@ -51,6 +52,7 @@ class ProjectsWidget final : public Engine::Component, public Presentation::IPro
 
  private:
   void AddItem(const std::shared_ptr<Core::ProjectData>& project);
+  void Show(ProjectItemWidget& tile, const std::shared_ptr<Core::ProjectData>& project);
 
   Engine::Event<> onShow;
   Engine::Event<> onHide;
@@ -58,6 +60,8 @@ class ProjectsWidget final : public Engine::Component, public Presentation::IPro
   ProjectEvent onDeleteProject;
 
   ProjectsWidgetLayout layout;
+  // The children of itemContainer, in order, but those already destroyed.
+  std::vector<std::shared_ptr<ProjectItemWidget>> tiles;
   // After the events it listens to, so that it goes first.
   std::shared_ptr<Presentation::ProjectsWidgetPresenter> presenter;
 };

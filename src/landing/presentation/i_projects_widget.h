@@ -25,6 +25,9 @@ class IProjectsWidget {
   virtual void AddItems(const std::vector<std::shared_ptr<Core::ProjectData>>& items) = 0;
   // Removes every tile and shows the empty hint.
   virtual void ClearList() = 0;
+  // What ClearList and then AddItems(items) show, keeping the tiles that already show the same stored
+  // records at the same places, so that a long list is not built anew each time it is shown.
+  virtual void ShowItems(const std::vector<std::shared_ptr<Core::ProjectData>>& items) = 0;
 };
 
 }  // namespace Tabula::Landing::Presentation

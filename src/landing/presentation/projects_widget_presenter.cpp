@@ -29,12 +29,8 @@ ProjectsWidgetPresenter::ProjectsWidgetPresenter(IProjectsWidget& widget,
 }
 
 void ProjectsWidgetPresenter::Refresh() {
-  widget.ClearList();
   // GetAll reads the count afresh before every record, so the list never reads past the store's end.
-  const std::vector<std::shared_ptr<ProjectData>> list = projectService->GetAll();
-  // The tiles show every thumbnail at once: decoding them together takes the time of a few.
-  ProjectData::DecodeThumbnails(list);
-  widget.AddItems(list);
+  widget.ShowItems(projectService->GetAll());
 }
 
 void ProjectsWidgetPresenter::OpenProject(const std::shared_ptr<ProjectData>& project) {

@@ -128,7 +128,7 @@ TEST(LandingViewTest, CancellingTheDeletionKeepsEveryTileAndReportsOnlyTheAbort)
             (std::vector<MetricCall>{{"LogEvent", {"delete_project_aborted"}, MetricProperties{{"count", "3"}}}}));
 }
 
-TEST(LandingViewTest, ReturningFromTheBoardRebuildsTheTilesWithTheNewDrawingLast) {
+TEST(LandingViewTest, ReturningFromTheBoardKeepsTheTilesAndAddsTheNewDrawingLast) {
   LandingScene scene;
   scene.store.Add({"a", "b"});
   scene.Start();
@@ -139,8 +139,9 @@ TEST(LandingViewTest, ReturningFromTheBoardRebuildsTheTilesWithTheNewDrawingLast
   EXPECT_EQ(scene.metrics->calls.front(), (MetricCall{"LogEvent", {"new_project"}, MetricProperties{{"count", "2"}}}));
   EXPECT_EQ(scene.store.service->Count(), 3);
   ASSERT_TRUE(scene.Active("LandingView"));
-  for (const auto& tile : earlier) EXPECT_EQ(tile.get(), nullptr) << "the earlier visit's tiles are gone";
   ASSERT_EQ(scene.Tiles().size(), 3u);
+  for (std::size_t i = 0; i < earlier.size(); ++i)
+    EXPECT_EQ(earlier[i].get(), scene.Tiles()[i]) << "the tiles of unchanged drawings are not built anew";
   EXPECT_EQ(scene.TileNames().back(), scene.store.Names().back());
   EXPECT_EQ(scene.ThumbnailColour(*scene.Tiles().back()), (Color32{255, 255, 255, 255})) << "a blank board";
 }

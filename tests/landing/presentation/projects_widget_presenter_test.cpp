@@ -23,7 +23,7 @@ using Orvane::Base::Metrics::Testing::RecordingMetricsService;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// What the presenter told the list, as lines: "ClearList" and "AddItems(a, b)" with the names.
+// What the presenter told the list, as lines: "ShowItems(a, b)" with the names, and the like.
 class FakeProjectsWidget final : public IProjectsWidget {
  public:
   Engine::Event<>& OnShow() override { return show; }
@@ -39,6 +39,12 @@ class FakeProjectsWidget final : public IProjectsWidget {
   void ClearList() override {
     calls.push_back("ClearList");
     items.clear();
+  }
+  void ShowItems(const std::vector<std::shared_ptr<ProjectData>>& shown) override {
+    std::string line = "ShowItems(";
+    for (const auto& project : shown) line += (project == shown.front() ? "" : ", ") + project->ProjectName();
+    calls.push_back(line + ")");
+    items = shown;
   }
 
   Engine::Event<> show;
@@ -71,7 +77,7 @@ TEST_F(ProjectsWidgetPresenterTest, EveryShowingRebuildsTheListFromTheStoreInInd
   widget.show.Raise();
   store.Add({"a", "b", "c"});
   widget.show.Raise();
-  EXPECT_THAT(widget.calls, ElementsAre("ClearList", "AddItems()", "ClearList", "AddItems(a, b, c)"));
+  EXPECT_THAT(widget.calls, ElementsAre("ShowItems()", "ShowItems(a, b, c)"));
   for (int index = 0; index < 3; ++index)
     EXPECT_EQ(widget.items[static_cast<std::size_t>(index)]->ProjectIndex(), index);
   EXPECT_THAT(metrics->calls, IsEmpty());
@@ -90,8 +96,8 @@ TEST_F(ProjectsWidgetPresenterTest, AConfirmedDeletionRemovesTheProjectRefreshes
     std::vector<std::string> stored;
     std::size_t deleted;
     std::vector<std::string> left;
-    std::string addItems;
-  } cases[] = {{{"a", "b", "c"}, 1, {"a", "c"}, "AddItems(a, c)"}, {{"only"}, 0, {}, "AddItems()"}};
+    std::string shownItems;
+  } cases[] = {{{"a", "b", "c"}, 1, {"a", "c"}, "ShowItems(a, c)"}, {{"only"}, 0, {}, "ShowItems()"}};
   for (const auto& c : cases) {
     while (store.service->Count() > 0) store.service->Delete(*store.service->Get(0));
     ShowWith(c.stored);
@@ -104,7 +110,7 @@ TEST_F(ProjectsWidgetPresenterTest, AConfirmedDeletionRemovesTheProjectRefreshes
 
     screens.popup->onOk();
     EXPECT_EQ(store.Names(), c.left);
-    EXPECT_THAT(widget.calls, ElementsAre("ClearList", c.addItems));
+    EXPECT_THAT(widget.calls, ElementsAre(c.shownItems));
     for (std::size_t index = 0; index < widget.items.size(); ++index)
       EXPECT_EQ(widget.items[index]->ProjectIndex(), static_cast<int>(index)) << "later records moved down";
     EXPECT_EQ(metrics->calls,
@@ -129,7 +135,7 @@ TEST_F(ProjectsWidgetPresenterTest, ADeletionTheStoreRefusesKeepsTheListAndSaysW
   widget.deleteProject.Raise(widget.items[1]);
   screens.popup->onOk();
   EXPECT_EQ(store.Names(), (std::vector<std::string>{"a", "c"}));
-  EXPECT_THAT(widget.calls, ElementsAre("ClearList", "AddItems(a, c)"));
+  EXPECT_THAT(widget.calls, ElementsAre("ShowItems(a, c)"));
 }
 
 TEST_F(ProjectsWidgetPresenterTest, ACancelledDeletionOnlyReportsTheUnchangedCount) {

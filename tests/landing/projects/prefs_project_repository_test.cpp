@@ -537,16 +537,21 @@ TEST_F(PrefsProjectRepositoryTest, DeleteMovesEveryLaterRecordAsParsingAndWritin
   }
 }
 
-TEST_F(PrefsProjectRepositoryTest, AProjectReadBeforeADeleteNeverOpensTheBoardThatMovedUnderItsKey) {
+TEST_F(PrefsProjectRepositoryTest, AProjectReadBeforeADeleteNeverShowsTheImagesThatMovedUnderItsKey) {
   AddProjects(3);
   const auto listed = repository.GetAll();
+  const auto shownBefore = listed[2]->LoadThumbnailTexture();
   repository.Delete(0);
   log.Clear();
 
   EXPECT_EQ(listed[2]->ProjectIndex(), 2);
+  EXPECT_TRUE(AllPixelsAre(*shownBefore, ColorOf(2)));
   EXPECT_TRUE(AllPixelsAre(*listed[1]->GetBoardTexture(), White)) << "not the board of p2, now at index 1";
-  EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
-  EXPECT_TRUE(AllPixelsAre(*listed[0]->GetThumbnailTexture(), ColorOf(0))) << "thumbnails were read with the list";
+  EXPECT_TRUE(AllPixelsAre(*listed[0]->LoadThumbnailTexture(), White)) << "not the thumbnail of p1, now at index 0";
+  const auto errors = log.Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("'projects/project_1'"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("'projects/project_0'"), std::string::npos) << errors[1];
 }
 
 }  // namespace

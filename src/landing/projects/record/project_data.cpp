@@ -6,7 +6,6 @@
 
 #include "platform/engine/input/screen.h"
 #include "platform/engine/system/exceptions.h"
-#include "platform/engine/system/parallel_for.h"
 #include "platform/engine/system/to_text.h"
 #include "platform/engine/texture/graphics.h"
 #include "platform/engine/texture/png_codec.h"
@@ -57,6 +56,12 @@ DecodedImage DecodeImage(std::string_view text, SizeCheck checkSize) {
   }
 }
 
+DecodedImage DecodeImage(const LazyText& text, SizeCheck checkSize) {
+  const std::string_view read = text.View();
+  if (!text.Missing().empty()) return {nullptr, text.Missing()};
+  return DecodeImage(read, checkSize);
+}
+
 std::string EncodeImage(const Engine::Texture2D& texture) { return Base64::Encode(texture.EncodeToPNG()); }
 
 std::shared_ptr<Engine::Texture2D> EmptyBoard() {
@@ -83,22 +88,13 @@ ProjectData::ProjectData(int index, std::string projectName, SharedText boardStr
       boardStr(std::move(boardStr)),
       thumbnailStr(std::move(thumbnailStr)) {}
 
-ProjectData::ProjectData(int index, std::string projectName, BoardReader boardReader, SharedText thumbnailStr)
+ProjectData::ProjectData(int index, std::string projectName, TextReader boardReader, TextReader thumbnailReader,
+                         std::uint64_t storedVersion)
     : projectIndex(index),
       projectName(std::move(projectName)),
-      boardReader(std::move(boardReader)),
-      thumbnailStr(std::move(thumbnailStr)) {}
-
-std::string_view ProjectData::BoardStr() const {
-  if (boardReader) {
-    const BoardReader reader = std::exchange(boardReader, nullptr);
-    if (auto text = reader())
-      boardStr = std::move(*text);
-    else
-      boardGone = true;
-  }
-  return boardStr.View();
-}
+      boardStr(std::move(boardReader)),
+      thumbnailStr(std::move(thumbnailReader)),
+      storedVersion(storedVersion) {}
 
 void ProjectData::SetBoardTexture(std::shared_ptr<Engine::Texture2D> board) {
   if (!board) throw Engine::ArgumentException("A project needs a board texture", "board");
@@ -107,19 +103,15 @@ void ProjectData::SetBoardTexture(std::shared_ptr<Engine::Texture2D> board) {
   auto thumbnail = GenerateThumbnail(*board);
   std::string encodedThumbnail = EncodeImage(*thumbnail);
   std::string encodedBoard = EncodeImage(*board);
-  thumbnailStr = SharedText(std::move(encodedThumbnail));
-  boardStr = SharedText(std::move(encodedBoard));
-  boardReader = nullptr;
-  boardGone = false;
+  thumbnailStr = LazyText(SharedText(std::move(encodedThumbnail)));
+  boardStr = LazyText(SharedText(std::move(encodedBoard)));
   boardTexture = std::move(board);
   thumbnailTexture = std::move(thumbnail);
 }
 
 std::shared_ptr<Engine::Texture2D> ProjectData::GetBoardTexture() {
   if (!boardTexture) {
-    const std::string_view text = BoardStr();
-    boardTexture = boardGone ? Decoded({nullptr, "the stored record has changed since it was read"}, "board")
-                             : Decoded(DecodeImage(text, CheckBoardSize), "board");
+    boardTexture = Decoded(DecodeImage(boardStr, CheckBoardSize), "board");
     boardUnreadable = !boardTexture;
     if (boardUnreadable) boardTexture = EmptyBoard();
   }
@@ -127,18 +119,13 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GetBoardTexture() {
 }
 
 std::shared_ptr<Engine::Texture2D> ProjectData::GetThumbnailTexture() {
-  if (!thumbnailTexture) TakeThumbnail(DecodeImage(thumbnailStr.View(), CheckThumbnailSize));
+  if (!thumbnailTexture) thumbnailTexture = DecodeThumbnail(DecodeImage(thumbnailStr, CheckThumbnailSize));
   return thumbnailTexture;
 }
 
-void ProjectData::DecodeThumbnails(std::span<const std::shared_ptr<ProjectData>> projects) {
-  std::vector<DecodedImage> decoded(projects.size());
-  Engine::ParallelFor(projects.size(), [&](std::size_t i) {
-    if (!projects[i]->thumbnailTexture) decoded[i] = DecodeImage(projects[i]->thumbnailStr.View(), CheckThumbnailSize);
-  });
-  for (std::size_t i = 0; i < projects.size(); ++i) {
-    if (!projects[i]->thumbnailTexture) projects[i]->TakeThumbnail(std::move(decoded[i]));
-  }
+std::shared_ptr<Engine::Texture2D> ProjectData::LoadThumbnailTexture() {
+  if (thumbnailTexture) return thumbnailTexture;
+  return DecodeThumbnail(DecodeImage(thumbnailStr.Unkept(), CheckThumbnailSize));
 }
 
 Infrastructure::ProjectDataJson ProjectData::Serialize() const { return Infrastructure::ProjectDataJson::From(*this); }
@@ -156,9 +143,9 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GenerateThumbnail(const Engine::
   return thumbnail;
 }
 
-void ProjectData::TakeThumbnail(DecodedImage decoded) {
-  thumbnailTexture = Decoded(std::move(decoded), "thumbnail");
-  if (!thumbnailTexture) thumbnailTexture = EmptyBoard();
+std::shared_ptr<Engine::Texture2D> ProjectData::DecodeThumbnail(DecodedImage decoded) {
+  auto thumbnail = Decoded(std::move(decoded), "thumbnail");
+  return thumbnail ? thumbnail : EmptyBoard();
 }
 
 std::shared_ptr<Engine::Texture2D> ProjectData::Decoded(DecodedImage decoded, const char* image) {

@@ -3,12 +3,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/system/event.h"
 #include "platform/engine/texture/texture2d.h"
+#include "src/landing/projects/record/lazy_text.h"
 #include "src/landing/projects/record/shared_text.h"
 
 namespace Tabula::Landing::Infrastructure {
@@ -37,18 +38,23 @@ class ProjectData {
   ProjectData(int index, std::string projectName, std::string boardStr, std::string thumbnailStr);
   // The same over texts that stay inside the record they were read from.
   ProjectData(int index, std::string projectName, SharedText boardStr, SharedText thumbnailStr);
-  // Finds the board text again when it is first needed, so that a list of projects does not hold every
-  // board; nothing when the stored board is no longer the one this project was read with.
-  using BoardReader = std::function<std::optional<SharedText>()>;
-  ProjectData(int index, std::string projectName, BoardReader boardReader, SharedText thumbnailStr);
+  // Finds an image's text in the store when it is needed, so that a list of projects holds no record's
+  // text; nothing when the stored record is no longer the one this project was read from.
+  using TextReader = std::function<std::optional<SharedText>()>;
+  // storedVersion names the stored record the project was read from (see StoredVersion).
+  ProjectData(int index, std::string projectName, TextReader boardReader, TextReader thumbnailReader,
+              std::uint64_t storedVersion);
   ProjectData(const ProjectData&) = delete;
   ProjectData& operator=(const ProjectData&) = delete;
 
   int ProjectIndex() const { return projectIndex; }
   const std::string& ProjectName() const { return projectName; }
-  // Reads the board text first, for a project made with a BoardReader.
-  std::string_view BoardStr() const;
+  // For a project made with readers, the text is read from the store when first asked for, and kept.
+  std::string_view BoardStr() const { return boardStr.View(); }
   std::string_view ThumbnailStr() const { return thumbnailStr.View(); }
+  // A number naming the stored record this project was read from: two projects of the same version
+  // show the same record. 0 for a project that was not read through readers.
+  std::uint64_t StoredVersion() const { return storedVersion; }
 
   // Makes a new thumbnail and encodes both images. Throws ArgumentException for a null board.
   void SetBoardTexture(std::shared_ptr<Engine::Texture2D> board);
@@ -59,11 +65,11 @@ class ProjectData {
   // thread only.
   std::shared_ptr<Engine::Texture2D> GetBoardTexture();
   std::shared_ptr<Engine::Texture2D> GetThumbnailTexture();
+  // The thumbnail decoded afresh for whoever shows it, neither its text nor the texture kept here, so
+  // that a long list holds only the thumbnails on the screen. The kept one when there is one.
+  std::shared_ptr<Engine::Texture2D> LoadThumbnailTexture();
   // True once GetBoardTexture found that the stored board text does not decode (or is no longer stored).
   bool BoardUnreadable() const { return boardUnreadable; }
-  // GetThumbnailTexture for every project at once, the decoding spread over the processor's cores;
-  // broken images are reported in the order of the projects, on the calling thread.
-  static void DecodeThumbnails(std::span<const std::shared_ptr<ProjectData>> projects);
   void ChangeIndex(int newIndex) { projectIndex = newIndex; }
   Infrastructure::ProjectDataJson Serialize() const;
 
@@ -74,15 +80,14 @@ class ProjectData {
   static std::shared_ptr<Engine::Texture2D> GenerateThumbnail(const Engine::Texture2D& board);
   // The decoding's outcome as a texture: the image, or nothing and the report.
   std::shared_ptr<Engine::Texture2D> Decoded(DecodedImage decoded, const char* image);
-  // The thumbnail decoded, or an empty one in its place.
-  void TakeThumbnail(DecodedImage decoded);
+  // The thumbnail decoded from its text, or an empty one in its place.
+  std::shared_ptr<Engine::Texture2D> DecodeThumbnail(DecodedImage decoded);
 
   int projectIndex;
   std::string projectName;
-  mutable SharedText boardStr;
-  mutable BoardReader boardReader;  // until it has been asked
-  mutable bool boardGone = false;
-  SharedText thumbnailStr;
+  LazyText boardStr;
+  LazyText thumbnailStr;
+  std::uint64_t storedVersion = 0;
   std::shared_ptr<Engine::Texture2D> boardTexture;
   std::shared_ptr<Engine::Texture2D> thumbnailTexture;
   bool brokenImageReported = false;

@@ -71,6 +71,28 @@ std::optional<RecordInPlace> StoredRecordReader::ReadInPlace(std::string_view te
   return members;
 }
 
+std::optional<RecordStart> StoredRecordReader::ReadStart(std::string_view start) {
+  WritersForm form(start);
+  RecordStart members;
+  const bool whole = form.Literal(ProjectDataJson::IndexMember) && form.Index(members.projectIndex) &&
+                     form.Literal(ProjectDataJson::NameMember) && form.String(members.projectName) &&
+                     form.Literal(ProjectDataJson::BoardMember) && form.Literal("\"");
+  if (!whole) return std::nullopt;
+  return members;
+}
+
+std::optional<std::string_view> StoredRecordReader::ReadThumbnailAtEnd(std::string_view end) {
+  // Base64 holds no quote, so the last such member name is the thumbnail's, just after the board's end.
+  const std::string opening = "\"" + std::string(ProjectDataJson::ThumbnailMember) + "\"";
+  const std::size_t at = end.rfind(opening);
+  if (at == std::string_view::npos || !end.ends_with("\"}")) return std::nullopt;
+  const std::size_t begin = at + opening.size();
+  if (begin > end.size() - 2) return std::nullopt;
+  const std::string_view thumbnail = end.substr(begin, end.size() - 2 - begin);
+  if (!ProjectDataJson::WrittenAsIs(thumbnail)) return std::nullopt;
+  return thumbnail;
+}
+
 StoredRecord StoredRecordReader::Read(std::shared_ptr<const std::string> text) {
   StoredRecord stored;
   if (const auto members = ReadInPlace(*text)) {

@@ -33,9 +33,22 @@ struct RecordInPlace {
 // checks that it is exactly that form, which is valid JSON throughout, and the images are handed out as
 // parts of the stored text. A text of any other form (other members or order, escapes in the strings,
 // nulls, damage) is read by ProjectDataJson::Read, so that both give the same values and faults.
+// The start of a record in the writer's form, up to the opening quote of its board.
+struct RecordStart {
+  int projectIndex = 0;
+  std::string_view projectName;
+};
+
 class StoredRecordReader {
  public:
   StoredRecordReader() = delete;
+
+  // The index and name when start begins as the writer begins a record, up to the board's opening quote;
+  // nothing otherwise, and when start ends before that.
+  static std::optional<RecordStart> ReadStart(std::string_view start);
+  // The thumbnail when end is the end of a record in the writer's form from some point inside its board on;
+  // nothing otherwise, and when end begins after the thumbnail's opening quote.
+  static std::optional<std::string_view> ReadThumbnailAtEnd(std::string_view end);
 
   // Safe to call from several threads at once.
   static StoredRecord Read(std::shared_ptr<const std::string> text);
