@@ -238,7 +238,8 @@ void BM_ProjectDeleteFirstOfTwenty(benchmark::State& state) { DeleteFirst(state,
 BENCHMARK(BM_ProjectDeleteFirstOfTwenty)->Unit(benchmark::kMillisecond);
 
 void BM_ProjectDeleteFirstOf(benchmark::State& state) { DeleteFirst(state, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_ProjectDeleteFirstOf)->Arg(1)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectDeleteFirstOf)
+    ->Arg(1)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The parts of the above, to show where the time goes.
 

@@ -153,7 +153,8 @@ std::shared_ptr<ProjectData> PrefsProjectRepository::Add(std::string projectName
 
 void PrefsProjectRepository::Update(const ProjectData& projectData) {
   std::string text = RecordText(projectData);
-  Write(projectData.ProjectIndex(), Count(), [&](const std::string& key) { Preferences::SetString(key, std::move(text)); });
+  Write(projectData.ProjectIndex(), Count(),
+        [&](const std::string& key) { Preferences::SetString(key, std::move(text)); });
   Commit("Update");
 }
 

@@ -89,12 +89,16 @@ TEST(LandingViewTest, DeletingTheSecondOfThreeKeepsTheOthersInOrderAndMovesTheTh
   LandingScene scene;
   scene.store.Add({"a", "b", "c"});
   scene.Start();
+  const std::vector<Engine::GameObject*> before = scene.Tiles();
   scene.Run("click itemContainer/#1/deleteButton\nframes 1");
   EXPECT_EQ(scene.Message(), "Delete project?");
   EXPECT_TRUE(scene.Active("cancelButton"));
 
   scene.Run("click okButton\nframes 1");
   EXPECT_EQ(scene.TileNames(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(scene.Tiles(), (std::vector<Engine::GameObject*>{before[0], before[1]}))
+      << "the tiles are shown again, not built anew";
+  EXPECT_EQ(scene.ThumbnailColour(*scene.Tiles()[1]), ProjectStore::Shade(2));
   EXPECT_EQ(scene.store.Names(), (std::vector<std::string>{"a", "c"}));
   EXPECT_EQ(scene.metrics->calls.back(),
             (MetricCall{"LogEvent", {"delete_project"}, MetricProperties{{"count", "2"}}}));

@@ -556,3 +556,109 @@ TEST_F(PrefsProjectRepositoryTest, AProjectReadBeforeADeleteNeverShowsTheImagesT
 
 }  // namespace
 }  // namespace Tabula::Landing::Infrastructure
+
+namespace Tabula::Landing::Infrastructure {
+namespace {
+
+// A board of noise, whose PNG hardly compresses: its record is far larger than what the store keeps in
+// memory, and its thumbnail larger than the end of a record that the list reads first.
+std::shared_ptr<Engine::Texture2D> NoisyBoard(int width, int height, std::uint32_t seed) {
+  auto board = Board(width, height, White);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      board->SetPixel(x, y, Color32(static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+                                    static_cast<std::uint8_t>(seed >> 8), 255));
+    }
+  board->Apply();
+  return board;
+}
+
+// Large records that begin as the writer begins one but differ from its form further on, as other tools
+// or older versions may have written them.
+struct LateDifference {
+  const char* what;
+  std::function<std::string(const std::string& record)> change;
+  bool boardIntact;
+  bool thumbnailIntact;
+};
+
+const LateDifference LateDifferences[] = {
+    {"none", [](const std::string& record) { return record; }, true, true},
+    {"an escaped slash in the board",
+     [](const std::string& record) {
+       const std::size_t slash = record.find('/', record.find("\"boardStr\""));
+       return std::string(record).replace(slash, 1, "\\/");
+     },
+     true, true},
+    {"a thumbnail that is null",
+     [](const std::string& record) {
+       const std::size_t at = record.find(",\"thumbnailStr\":");
+       return record.substr(0, at) + ",\"thumbnailStr\":null}";
+     },
+     true, false},
+    {"a board cut short",
+     [](const std::string& record) {
+       const std::size_t board = record.find("\"boardStr\":\"") + 12;
+       const std::size_t end = record.find('"', board);
+       return record.substr(0, board + 100) + record.substr(end);
+     },
+     false, true},
+};
+
+class LargeRecordTest : public PrefsProjectRepositoryTest, public ::testing::WithParamInterface<LateDifference> {
+ protected:
+  LargeRecordTest() {
+    for (int i = 0; i < 3; ++i) {
+      boards.push_back(NoisyBoard(320, 240, static_cast<std::uint32_t>(i + 1)));
+      repository.Add(Numbered("p", i), boards.back());
+    }
+    Preferences::SetString(ProjectKey(1), GetParam().change(Preferences::GetString(ProjectKey(1))));
+    Preferences::Save();
+    log.Clear();
+  }
+
+  std::vector<std::shared_ptr<Engine::Texture2D>> boards;
+};
+
+TEST_P(LargeRecordTest, ListsFromItsStartAndReadsEachImageWhenAskedWithOneErrorLineForADamagedOne) {
+  ASSERT_GT(Preferences::StringSize(ProjectKey(1)).value_or(0), 200'000u) << "the thumbnail is past the first end read";
+  const auto before = Preferences::Entries();
+  const auto listed = repository.GetAll();
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[1]->ProjectName(), "p1");
+  EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << "nothing but the start is read to list it";
+
+  const auto thumbnail = listed[1]->LoadThumbnailTexture();
+  EXPECT_EQ(thumbnail->width(), 400);
+  EXPECT_EQ(AllPixelsAre(*thumbnail, White), !GetParam().thumbnailIntact);
+  EXPECT_NE(listed[1]->LoadThumbnailTexture(), thumbnail) << "a thumbnail loaded for showing is not kept";
+  const auto board = listed[1]->GetBoardTexture();
+  EXPECT_EQ(board->GetPixels32() == boards[1]->GetPixels32(), GetParam().boardIntact);
+
+  const bool damaged = !GetParam().boardIntact || !GetParam().thumbnailIntact;
+  const auto errors = log.Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), damaged ? 1u : 0u);
+  if (damaged) {
+    EXPECT_NE(errors[0].find("'projects/project_1'"), std::string::npos) << errors[0];
+  }
+  EXPECT_EQ(Preferences::Entries(), before);
+}
+
+TEST_P(LargeRecordTest, ADeleteMovesItAsItsTextWithTheIndexRewritten) {
+  const std::string stored = Preferences::GetString(ProjectKey(1));
+  repository.Delete(0);
+  EXPECT_EQ(Preferences::GetString(ProjectKey(0)), Replaced(stored, "\"projectIndex\":1", "\"projectIndex\":0"));
+  for (const auto& entries : {Preferences::Entries(), Committed()}) ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(repository.Get(1)->GetBoardTexture()->GetPixels32(), boards[2]->GetPixels32());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LargeRecordTest, ::testing::ValuesIn(LateDifferences), [](const auto& info) {
+  std::string name;
+  for (char c : std::string(info.param.what))
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+});
+
+}  // namespace
+}  // namespace Tabula::Landing::Infrastructure
