@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/preferences/preferences.h"
@@ -13,10 +15,14 @@
 
 namespace Tabula::Landing::Testing {
 
-// The real project store over a scratch preferences store, open for the fixture's lifetime.
+// The real project store over a preferences store, open for the fixture's lifetime: a scratch one, or the
+// one in a prepared folder.
 class ProjectStore {
  public:
-  ProjectStore() { Engine::Preferences::Open(dir.Path()); }
+  explicit ProjectStore(std::filesystem::path prepared = {})
+      : folder(prepared.empty() ? dir.Path() : std::move(prepared)) {
+    Engine::Preferences::Open(folder);
+  }
   ~ProjectStore() { Engine::Preferences::Close(); }
   ProjectStore(const ProjectStore&) = delete;
   ProjectStore& operator=(const ProjectStore&) = delete;
@@ -42,13 +48,14 @@ class ProjectStore {
     return names;
   }
 
-  const std::filesystem::path& Path() const { return dir.Path(); }
+  const std::filesystem::path& Path() const { return folder; }
 
   std::shared_ptr<Services::ProjectService> service =
       std::make_shared<Services::ProjectService>(std::make_shared<Infrastructure::PrefsProjectRepository>());
 
  private:
   ScratchDir dir;
+  std::filesystem::path folder;
 };
 
 }  // namespace Tabula::Landing::Testing

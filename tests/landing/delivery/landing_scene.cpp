@@ -35,7 +35,8 @@ class NoPrivacyOptions final : public Orvane::Base::Ads::Public::IAdsPrivacySett
 
 }  // namespace
 
-LandingScene::LandingScene(SceneOptions options) : HeadlessViews(options.width, options.height) {
+LandingScene::LandingScene(SceneOptions options)
+    : HeadlessViews(options.width, options.height), store(options.storeFolder) {
   Sdk::Environment::Configure(store.Path(), store.Path() / "no-sdk-settings",
                               {.packageIdentifier = "com.orvane.tabula",
                                .activityClass = Orvane::Base::NativePopups::AndroidNativePopups::ActivityClass});
