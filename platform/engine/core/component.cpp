@@ -61,6 +61,7 @@ void Component::Teardown() {
     Run(&Component::OnDisable);
   }
   state_.destroyed = true;
+  if (gameObject_ != nullptr) gameObject_->ComponentsChanged();
   if (state_.awoken) Run(&Component::OnDestroy);
   gameObject_ = nullptr;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/engine/system/exceptions.h"
+
 namespace Engine {
 
 Scene::~Scene() { DestroyAll(); }
@@ -12,11 +14,32 @@ GameObject& Scene::CreateRoot(std::string name) {
   return *roots_.back();
 }
 
-std::vector<std::shared_ptr<Component>> Scene::ActiveComponents() const {
-  std::vector<std::shared_ptr<Component>> walk;
-  for (GameObject* node : AllObjects())
-    if (node->activeInHierarchy()) walk.insert(walk.end(), node->components_.begin(), node->components_.end());
-  return walk;
+namespace {
+
+void CollectActive(const GameObject& object, std::vector<Component*>& walk) {
+  if (!object.activeSelf()) return;
+  for (const auto& component : object.components()) walk.push_back(component.get());
+  for (const auto& child : object.children()) CollectActive(*child, walk);
+}
+
+}  // namespace
+
+template <typename Hook>
+void Scene::WalkActiveComponents(Hook hook) {
+  struct Walk {
+    explicit Walk(Scene& scene) : scene(scene), components(std::exchange(scene.walkBuffer_, {})) {
+      components.clear();
+      ++scene.walking_;
+    }
+    ~Walk() {
+      --scene.walking_;
+      scene.walkBuffer_ = std::move(components);
+    }
+    Scene& scene;
+    std::vector<Component*> components;
+  } walk(*this);
+  for (const auto& root : roots_) CollectActive(*root, walk.components);
+  for (Component* component : walk.components) hook(*component);
 }
 
 void Scene::Start() {
@@ -24,21 +47,21 @@ void Scene::Start() {
   constexpr int MaxPasses = 16;
   for (int pass = 0; pass < MaxPasses; ++pass) {
     bool startedAny = false;
-    for (const auto& component : ActiveComponents()) startedAny = component->RunStart() || startedAny;
+    WalkActiveComponents([&](Component& component) { startedAny = component.RunStart() || startedAny; });
     if (!startedAny) return;
   }
 }
 
 void Scene::Update() {
-  for (const auto& component : ActiveComponents()) component->RunStartAndUpdate();
+  WalkActiveComponents([](Component& component) { component.RunStartAndUpdate(); });
 }
 
 void Scene::LateUpdate() {
-  for (const auto& component : ActiveComponents()) component->RunLateUpdate();
+  WalkActiveComponents([](Component& component) { component.RunLateUpdate(); });
 }
 
 void Scene::ApplicationQuit() {
-  for (const auto& component : ActiveComponents()) component->RunApplicationQuit();
+  WalkActiveComponents([](Component& component) { component.RunApplicationQuit(); });
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -55,6 +78,8 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::ProcessDestroyQueue() {
+  if (walking_ > 0)
+    throw InvalidOperationException("The destroy queue is processed between walks of the scene, not during one");
   // OnDestroy handlers may destroy more; those are handled in the next round of the same call.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto objects = std::exchange(destroyQueue_, {});
@@ -75,6 +100,7 @@ void Scene::ProcessDestroyQueue() {
       if (owner == nullptr) continue;
       component->Teardown();
       std::erase(owner->components_, component);
+      owner->ComponentsChanged();
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/game_object.h"
@@ -58,16 +59,35 @@ class Scene {
   // Every object in tree order, inactive ones included.
   std::vector<GameObject*> AllObjects() const;
 
+  // State that another layer keeps for this scene (the user interface's canvases, say): made on
+  // first use, let go with the scene once its objects are gone.
+  template <typename T>
+  T& Extension() const {
+    for (const auto& [type, state] : extensions_)
+      if (type == &Detail::TypeKey<T>) return *static_cast<T*>(state.get());
+    auto state = std::make_shared<T>();
+    extensions_.emplace_back(&Detail::TypeKey<T>, state);
+    return *state;
+  }
+
  private:
   friend class GameObject;
 
-  // The components of the active objects as the walk begins, so that changes made during the walk
-  // do not disturb it.
-  std::vector<std::shared_ptr<Component>> ActiveComponents() const;
+  // Runs hook on the components of the active objects as the walk begins, in tree order, so that
+  // changes made during the walk do not disturb it: objects made active during it wait for the
+  // next walk. Plain pointers are safe here because nothing leaves the tree before the destroy
+  // queue is processed, which a walk refuses to do.
+  template <typename Hook>
+  void WalkActiveComponents(Hook hook);
 
+  // Declared before the roots, so that the objects go first and may still reach it while they do.
+  mutable std::vector<std::pair<const void*, std::shared_ptr<void>>> extensions_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
+  // The last walk's list, kept for its room; empty while a walk uses it.
+  std::vector<Component*> walkBuffer_;
+  int walking_ = 0;
 };
 
 }  // namespace Engine

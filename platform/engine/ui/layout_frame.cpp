@@ -50,9 +50,9 @@ LayoutFrame ChildFrame(const LayoutFrame& parent, const RectTransform& child) {
 }
 
 LayoutFrame FrameOf(const GameObject& object) {
-  if (auto canvas = object.GetComponent<Canvas>()) return CanvasFrame(*canvas);
+  if (const auto* canvas = object.FindComponent<Canvas>()) return CanvasFrame(*canvas);
   const LayoutFrame parent = object.parent() ? FrameOf(*object.parent()) : ScreenFrame();
-  auto rectTransform = object.GetComponent<RectTransform>();
+  const auto* rectTransform = object.FindComponent<RectTransform>();
   return rectTransform ? ChildFrame(parent, *rectTransform) : parent;
 }
 
