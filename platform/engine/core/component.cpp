@@ -1,6 +1,7 @@
 #include "platform/engine/core/component.h"
 
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/core/scene.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/log.h"
 
@@ -32,6 +33,14 @@ void Component::Refresh() {
     state_.enableNotified = false;
     Run(&Component::OnDisable);
   }
+}
+
+void Component::Update() { HasNo(state_.ownUpdate); }
+void Component::LateUpdate() { HasNo(state_.ownLateUpdate); }
+
+void Component::HasNo(bool& ownHook) {
+  ownHook = false;
+  if (gameObject_ != nullptr) gameObject_->scene().WalksChanged();
 }
 
 bool Component::RunStart() {

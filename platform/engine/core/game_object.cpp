@@ -19,6 +19,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
+  scene_->WalksChanged();
   UpdateActiveInHierarchy();
   if (wasActive != activeInHierarchy_) RefreshSubtree(activeInHierarchy_);
 }
@@ -31,9 +32,20 @@ void GameObject::UpdateActiveInHierarchy() {
   for (const auto& child : children_) child->UpdateActiveInHierarchy();
 }
 
+void GameObject::ComponentsChanged() {
+  ++componentsVersion_;
+  scene_->WalksChanged();
+}
+
 std::uint64_t GameObject::Matches(const void* type, bool (*isA)(const Component*)) const {
   auto entry = std::find_if(matches_.begin(), matches_.end(), [type](const TypeMatches& m) { return m.type == type; });
-  if (entry == matches_.end()) entry = matches_.insert(matches_.end(), TypeMatches{type, componentsVersion_ + 1, 0});
+  if (entry == matches_.end()) {
+    entry = matches_.insert(matches_.end(), TypeMatches{type, componentsVersion_ + 1, 0});
+  } else if (entry != matches_.begin()) {
+    // The types asked for most drift to the front.
+    std::iter_swap(entry, entry - 1);
+    --entry;
+  }
   if (entry->version != componentsVersion_) {
     entry->version = componentsVersion_;
     entry->indices = 0;
@@ -55,6 +67,7 @@ std::size_t GameObject::SiblingIndex() const {
 
 GameObject& GameObject::AddChild(std::string name) {
   children_.push_back(std::unique_ptr<GameObject>(new GameObject(*scene_, std::move(name), this)));
+  scene_->WalksChanged();
   return *children_.back();
 }
 
@@ -83,6 +96,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& node) { return node.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
+  scene_->WalksChanged();
   return self;
 }
 

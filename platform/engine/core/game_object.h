@@ -152,8 +152,9 @@ class GameObject {
   }
 
   std::uint64_t Matches(const void* type, bool (*isA)(const Component*)) const;
-  // The components' list changed (one added, torn down or removed): lookups start afresh.
-  void ComponentsChanged() { ++componentsVersion_; }
+  // The components' list changed (one added, torn down or removed): lookups start afresh, and so
+  // does the scene's list of what its walks visit.
+  void ComponentsChanged();
 
   // visit(T*, const shared_ptr<Component>&) for each live component of type T in order, while it
   // answers true.

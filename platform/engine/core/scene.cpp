@@ -11,35 +11,45 @@ Scene::~Scene() { DestroyAll(); }
 
 GameObject& Scene::CreateRoot(std::string name) {
   roots_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nullptr)));
+  WalksChanged();
   return *roots_.back();
 }
 
 namespace {
 
-void CollectActive(const GameObject& object, std::vector<Component*>& walk) {
+void CollectActive(const GameObject& object, bool (*keep)(const Component&), std::vector<Component*>& walk) {
   if (!object.activeSelf()) return;
-  for (const auto& component : object.components()) walk.push_back(component.get());
-  for (const auto& child : object.children()) CollectActive(*child, walk);
+  for (const auto& component : object.components())
+    if (keep(*component)) walk.push_back(component.get());
+  for (const auto& child : object.children()) CollectActive(*child, keep, walk);
 }
+
+bool Every(const Component&) { return true; }
 
 }  // namespace
 
 template <typename Hook>
-void Scene::WalkActiveComponents(Hook hook) {
-  struct Walk {
-    explicit Walk(Scene& scene) : scene(scene), components(std::exchange(scene.walkBuffer_, {})) {
-      components.clear();
-      ++scene.walking_;
-    }
-    ~Walk() {
-      --scene.walking_;
-      scene.walkBuffer_ = std::move(components);
-    }
-    Scene& scene;
-    std::vector<Component*> components;
-  } walk(*this);
-  for (const auto& root : roots_) CollectActive(*root, walk.components);
-  for (Component* component : walk.components) hook(*component);
+void Scene::Walk(WalkList& list, bool (*keep)(const Component&), Hook hook) {
+  struct Walking {
+    explicit Walking(int& depth) : depth(depth) { ++depth; }
+    ~Walking() { --depth; }
+    int& depth;
+  };
+  // A walk from inside a hook lists for itself: the outer walk is still going through a kept list.
+  if (walking_ > 0) {
+    std::vector<Component*> nested;
+    for (const auto& root : roots_) CollectActive(*root, keep, nested);
+    const Walking walking(walking_);
+    for (Component* component : nested) hook(*component);
+    return;
+  }
+  if (list.version != walksVersion_) {
+    list.components.clear();
+    for (const auto& root : roots_) CollectActive(*root, keep, list.components);
+    list.version = walksVersion_;
+  }
+  const Walking walking(walking_);
+  for (Component* component : list.components) hook(*component);
 }
 
 void Scene::Start() {
@@ -47,21 +57,26 @@ void Scene::Start() {
   constexpr int MaxPasses = 16;
   for (int pass = 0; pass < MaxPasses; ++pass) {
     bool startedAny = false;
-    WalkActiveComponents([&](Component& component) { startedAny = component.RunStart() || startedAny; });
+    Walk(everyComponent_, &Every, [&](Component& component) { startedAny = component.RunStart() || startedAny; });
     if (!startedAny) return;
   }
 }
 
+// A component that has started and has no Update of its own has nothing to do in this walk.
 void Scene::Update() {
-  WalkActiveComponents([](Component& component) { component.RunStartAndUpdate(); });
+  Walk(
+      updates_, [](const Component& component) { return !component.state_.started || component.state_.ownUpdate; },
+      [](Component& component) { component.RunStartAndUpdate(); });
 }
 
 void Scene::LateUpdate() {
-  WalkActiveComponents([](Component& component) { component.RunLateUpdate(); });
+  Walk(
+      lateUpdates_, [](const Component& component) { return component.state_.ownLateUpdate; },
+      [](Component& component) { component.RunLateUpdate(); });
 }
 
 void Scene::ApplicationQuit() {
-  WalkActiveComponents([](Component& component) { component.RunApplicationQuit(); });
+  Walk(everyComponent_, &Every, [](Component& component) { component.RunApplicationQuit(); });
 }
 
 void Scene::Destroy(GameObject& object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,22 +72,35 @@ class Scene {
   }
 
  private:
+  friend class Component;
   friend class GameObject;
 
-  // Runs hook on the components of the active objects as the walk begins, in tree order, so that
-  // changes made during the walk do not disturb it: objects made active during it wait for the
-  // next walk. Plain pointers are safe here because nothing leaves the tree before the destroy
-  // queue is processed, which a walk refuses to do.
+  // The components a walk visits, kept from walk to walk while nothing that decides them changed:
+  // most frames change nothing, and listing them anew would cost a visit of every object.
+  struct WalkList {
+    std::vector<Component*> components;
+    std::uint64_t version = 0;
+  };
+
+  // Runs hook on the components of the active objects that keep asks for, as the walk begins, in
+  // tree order, so that changes made during the walk do not disturb it: objects made active during
+  // it wait for the next walk. Plain pointers are safe here because nothing leaves the tree before
+  // the destroy queue is processed, which a walk refuses to do.
   template <typename Hook>
-  void WalkActiveComponents(Hook hook);
+  void Walk(WalkList& list, bool (*keep)(const Component&), Hook hook);
+  // What the walks visit may have changed: objects came, went, moved, turned active or inactive,
+  // gained or lost components, or a component turned out to have no Update or LateUpdate of its own.
+  void WalksChanged() { ++walksVersion_; }
 
   // Declared before the roots, so that the objects go first and may still reach it while they do.
   mutable std::vector<std::pair<const void*, std::shared_ptr<void>>> extensions_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
-  // The last walk's list, kept for its room; empty while a walk uses it.
-  std::vector<Component*> walkBuffer_;
+  WalkList everyComponent_;
+  WalkList updates_;
+  WalkList lateUpdates_;
+  std::uint64_t walksVersion_ = 1;
   int walking_ = 0;
 };
 

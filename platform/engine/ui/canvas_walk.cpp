@@ -40,14 +40,15 @@ struct Walk {
     std::optional<Rect> cellReach;
     if (clip && LaysOutCells(object)) cellReach = reach == WalkReach::Near ? NearArea(clip) : *clip;
     for (const auto& child : object.children()) {
-      if (!child->activeSelf() || child->FindComponent<Canvas>()) continue;
+      if (!child->activeSelf()) continue;
       const auto* rectTransform = child->FindComponent<RectTransform>();
       if (rectTransform == nullptr) {
-        Visit(*child, frame, group.Under(*child), clip);
+        if (!child->FindComponent<Canvas>()) Visit(*child, frame, group.Under(*child), clip);
         continue;
       }
+      // The cheap test first: most cells of a long list are far away.
       const LayoutFrame childFrame = ChildFrame(frame, *rectTransform);
-      if (cellReach && CellOutside(childFrame, *cellReach)) continue;
+      if ((cellReach && CellOutside(childFrame, *cellReach)) || child->FindComponent<Canvas>()) continue;
       Visit(*child, childFrame, group.Under(*child), clip);
     }
   }

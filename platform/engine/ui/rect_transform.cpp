@@ -72,6 +72,8 @@ void RectTransform::SetLocalPosition(Vector3 value) {
 
 Vector3 RectTransform::localEulerAngles() const { return NormalisedAngles(localEulerAngles_); }
 
+float RectTransform::localRotation() const { return NormalisedAngle(localEulerAngles_.z); }
+
 Vector3 RectTransform::ParentEulerAngles() const {
   Vector3 sum;
   const GameObject* object = gameObject();

@@ -68,6 +68,8 @@ class RectTransform : public Component {
 
   // Degrees, each read back in 0 .. 360. Only z turns the element, and only when drawn.
   Vector3 localEulerAngles() const;
+  // localEulerAngles().z, the one angle that turns the element.
+  float localRotation() const;
   void SetLocalEulerAngles(Vector3 value) {
     localEulerAngles_ = value;
     Changed();
