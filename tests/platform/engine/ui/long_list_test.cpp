@@ -168,7 +168,7 @@ TEST_F(LongListTest, AFrameDrawsAndLoadsOnlyAroundTheViewportAndLetsGoWhatScroll
   int lastArrivals = 0;
   bool firstNear = true;
   bool lastNear = false;
-  for (const float step : {41.0f, 260.0f, 1000.0f, 3300.0f}) {
+  for (const float step : {41.0f, 300.0f, 1000.0f, 3300.0f}) {
     // Down by the step to the end of the list, then back up to its top.
     for (const float direction : {1.0f, -1.0f}) {
       for (int frame = 0; frame < 30; ++frame) {
@@ -187,6 +187,7 @@ TEST_F(LongListTest, AFrameDrawsAndLoadsOnlyAroundTheViewportAndLetsGoWhatScroll
   EXPECT_LE(mostLive, 155u);
   EXPECT_GE(mostLive, 150u);
   EXPECT_EQ(pictures.Live(), 100u) << "back at the top, only the pictures near it are still held";
+  ASSERT_GE(firstArrivals, 5);
   ASSERT_GE(lastArrivals, 3);
   EXPECT_EQ(pictures.loads.front(), firstArrivals) << "loaded anew each time it came back";
   EXPECT_EQ(pictures.loads.back(), lastArrivals);
