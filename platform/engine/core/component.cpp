@@ -1,6 +1,7 @@
 #include "platform/engine/core/component.h"
 
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/core/scene.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/log.h"
 
@@ -34,6 +35,14 @@ void Component::Refresh() {
   }
 }
 
+void Component::Update() { HasNo(state_.ownUpdate); }
+void Component::LateUpdate() { HasNo(state_.ownLateUpdate); }
+
+void Component::HasNo(bool& ownHook) {
+  ownHook = false;
+  if (gameObject_ != nullptr) gameObject_->scene().WalksChanged();
+}
+
 bool Component::RunStart() {
   if (state_.started || !isActiveAndEnabled()) return false;
   state_.started = true;
@@ -61,6 +70,7 @@ void Component::Teardown() {
     Run(&Component::OnDisable);
   }
   state_.destroyed = true;
+  if (gameObject_ != nullptr) gameObject_->ComponentsChanged();
   if (state_.awoken) Run(&Component::OnDestroy);
   gameObject_ = nullptr;
 }

@@ -12,7 +12,8 @@ class GameObject;
 // or enabled, OnDestroy once at the end of the frame in which it was destroyed. LateUpdate runs
 // after the frame's Updates and destructions, just before drawing, for components already started.
 // OnApplicationQuit runs once when the run ends well, for the active and enabled components, while
-// the scene is still whole.
+// the scene is still whole. Update and LateUpdate left as they are tell the scene that the
+// component has none, and its walks pass it by from then on; so an override never calls them.
 // An exception that escapes a hook is written to the log as an error and goes no further.
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -32,8 +33,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -48,6 +49,9 @@ class Component : public std::enable_shared_from_this<Component> {
     bool enableNotified = false;
     bool destroyQueued = false;
     bool destroyed = false;
+    // Until Update or LateUpdate of this class itself shows otherwise, the component has its own.
+    bool ownUpdate = true;
+    bool ownLateUpdate = true;
   };
 
   // Brings the notifications in line with the object's and the component's flags.
@@ -59,6 +63,7 @@ class Component : public std::enable_shared_from_this<Component> {
   void RunApplicationQuit();
   void Teardown();
   void Run(void (Component::*hook)());
+  void HasNo(bool& ownHook);
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

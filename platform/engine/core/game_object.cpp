@@ -8,22 +8,51 @@
 namespace Engine {
 
 GameObject::GameObject(Scene& scene, std::string name, GameObject* parent)
-    : scene_(&scene), name_(std::move(name)), parent_(parent) {}
+    : scene_(&scene),
+      name_(std::move(name)),
+      parent_(parent),
+      activeInHierarchy_(parent == nullptr || parent->activeInHierarchy_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* node = this; node != nullptr; node = node->parent_)
-    if (!node->activeSelf_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
-  const bool isActive = activeInHierarchy();
-  if (wasActive != isActive) RefreshSubtree(isActive);
+  scene_->WalksChanged();
+  UpdateActiveInHierarchy();
+  if (wasActive != activeInHierarchy_) RefreshSubtree(activeInHierarchy_);
+}
+
+// Before any hook runs, so that every hook the change calls sees the flags as they now are.
+void GameObject::UpdateActiveInHierarchy() {
+  const bool active = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  for (const auto& child : children_) child->UpdateActiveInHierarchy();
+}
+
+void GameObject::ComponentsChanged() {
+  ++componentsVersion_;
+  scene_->WalksChanged();
+}
+
+std::uint64_t GameObject::Matches(const void* type, bool (*isA)(const Component*)) const {
+  auto entry = std::find_if(matches_.begin(), matches_.end(), [type](const TypeMatches& m) { return m.type == type; });
+  if (entry == matches_.end()) {
+    entry = matches_.insert(matches_.end(), TypeMatches{type, componentsVersion_ + 1, 0});
+  } else if (entry != matches_.begin()) {
+    // The types asked for most drift to the front.
+    std::iter_swap(entry, entry - 1);
+    --entry;
+  }
+  if (entry->version != componentsVersion_) {
+    entry->version = componentsVersion_;
+    entry->indices = 0;
+    for (std::size_t index = 0; index < components_.size(); ++index)
+      if (!components_[index]->destroyed() && isA(components_[index].get())) entry->indices |= std::uint64_t{1} << index;
+  }
+  return entry->indices;
 }
 
 GameObject* GameObject::Child(std::size_t index) const {
@@ -38,6 +67,7 @@ std::size_t GameObject::SiblingIndex() const {
 
 GameObject& GameObject::AddChild(std::string name) {
   children_.push_back(std::unique_ptr<GameObject>(new GameObject(*scene_, std::move(name), this)));
+  scene_->WalksChanged();
   return *children_.back();
 }
 
@@ -53,12 +83,12 @@ void GameObject::SetParent(GameObject* newParent) {
     throw InvalidOperationException("Cannot make " + name_ + " a child of itself or of its own descendant");
   if (newParent != nullptr && newParent->scene_ != scene_)
     throw InvalidOperationException("Cannot move " + name_ + " into another scene");
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = activeInHierarchy_;
   auto self = Detach();
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
-  const bool isActive = activeInHierarchy();
-  if (wasActive != isActive) RefreshSubtree(isActive);
+  UpdateActiveInHierarchy();
+  if (wasActive != activeInHierarchy_) RefreshSubtree(activeInHierarchy_);
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
@@ -66,12 +96,14 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& node) { return node.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
+  scene_->WalksChanged();
   return self;
 }
 
 void GameObject::Attach(std::shared_ptr<Component> component) {
   component->gameObject_ = this;
   components_.push_back(component);
+  ComponentsChanged();
   component->Refresh();
 }
 

@@ -1,12 +1,22 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/core/component.h"
 
 namespace Engine {
+
+namespace Detail {
+// One address per type, to tell types apart without comparing type_info.
+template <typename T>
+inline constexpr char TypeKey = 0;
+}  // namespace Detail
 
 class Scene;
 
@@ -23,7 +33,7 @@ class GameObject {
   Scene& scene() const { return *scene_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   GameObject* parent() const { return parent_; }
@@ -44,9 +54,12 @@ class GameObject {
 
   template <typename T>
   std::shared_ptr<T> GetComponent() const {
-    for (const auto& component : components_)
-      if (auto typed = std::dynamic_pointer_cast<T>(component); typed && !component->destroyed()) return typed;
-    return nullptr;
+    std::shared_ptr<T> found;
+    VisitOwn<T>([&](T* typed, const std::shared_ptr<Component>& component) {
+      found = std::shared_ptr<T>(component, typed);
+      return false;
+    });
+    return found;
   }
 
   template <typename T>
@@ -54,6 +67,26 @@ class GameObject {
     std::vector<std::shared_ptr<T>> found;
     CollectOwn(found);
     return found;
+  }
+
+  // GetComponent without taking a share: valid until the object's components change.
+  template <typename T>
+  T* FindComponent() const {
+    T* found = nullptr;
+    VisitOwn<T>([&](T* typed, const std::shared_ptr<Component>&) {
+      found = typed;
+      return false;
+    });
+    return found;
+  }
+
+  // Calls visit(T&) for each component GetComponents would answer, in the same order.
+  template <typename T, typename Visit>
+  void ForEachComponent(Visit&& visit) const {
+    VisitOwn<T>([&](T* typed, const std::shared_ptr<Component>&) {
+      visit(*typed);
+      return true;
+    });
   }
 
   // Depth first, a node before its children, children in sibling order.
@@ -92,13 +125,59 @@ class GameObject {
   void RefreshSubtree(bool becameActive);
   void CollectSubtree(std::vector<GameObject*>& nodes);
   void TeardownSubtree();
+  // Brings activeInHierarchy of this object and everything under it in line with the flags.
+  void UpdateActiveInHierarchy();
   std::unique_ptr<GameObject> Detach();
+
+  // Which components are live ones of a type, as bits by index, worked out once for each state of
+  // the component list: lookups happen many times a frame, while components seldom come and go.
+  struct TypeMatches {
+    const void* type = nullptr;
+    std::uint64_t version = 0;
+    std::uint64_t indices = 0;
+  };
+  static constexpr std::size_t MaxIndexedComponents = 64;
+
+  template <typename T>
+  static T* Cast(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(component);
+    else
+      return dynamic_cast<T*>(component);
+  }
+
+  template <typename T>
+  static bool IsA(const Component* component) {
+    return dynamic_cast<const T*>(component) != nullptr;
+  }
+
+  std::uint64_t Matches(const void* type, bool (*isA)(const Component*)) const;
+  // The components' list changed (one added, torn down or removed): lookups start afresh, and so
+  // does the scene's list of what its walks visit.
+  void ComponentsChanged();
+
+  // visit(T*, const shared_ptr<Component>&) for each live component of type T in order, while it
+  // answers true.
+  template <typename T, typename Visit>
+  void VisitOwn(Visit&& visit) const {
+    if (components_.size() > MaxIndexedComponents) {
+      for (const auto& component : components_)
+        if (T* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed())
+          if (!visit(typed, component)) return;
+      return;
+    }
+    for (std::uint64_t bits = Matches(&Detail::TypeKey<T>, &IsA<T>); bits != 0; bits &= bits - 1) {
+      const auto& component = components_[static_cast<std::size_t>(std::countr_zero(bits))];
+      if (!visit(Cast<T>(component.get()), component)) return;
+    }
+  }
 
   template <typename T>
   void CollectOwn(std::vector<std::shared_ptr<T>>& found) const {
-    for (const auto& component : components_)
-      if (auto typed = std::dynamic_pointer_cast<T>(component); typed && !component->destroyed())
-        found.push_back(typed);
+    VisitOwn<T>([&](T* typed, const std::shared_ptr<Component>& component) {
+      found.emplace_back(component, typed);
+      return true;
+    });
   }
 
   template <typename T>
@@ -112,9 +191,13 @@ class GameObject {
   std::string name_;
   GameObject* parent_;
   bool activeSelf_ = true;
+  // activeSelf of this object and of every one above, kept up to date as they change.
+  bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
+  std::uint64_t componentsVersion_ = 0;
+  mutable std::vector<TypeMatches> matches_;
 };
 
 }  // namespace Engine

@@ -3,20 +3,53 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/engine/system/exceptions.h"
+
 namespace Engine {
 
 Scene::~Scene() { DestroyAll(); }
 
 GameObject& Scene::CreateRoot(std::string name) {
   roots_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nullptr)));
+  WalksChanged();
   return *roots_.back();
 }
 
-std::vector<std::shared_ptr<Component>> Scene::ActiveComponents() const {
-  std::vector<std::shared_ptr<Component>> walk;
-  for (GameObject* node : AllObjects())
-    if (node->activeInHierarchy()) walk.insert(walk.end(), node->components_.begin(), node->components_.end());
-  return walk;
+namespace {
+
+void CollectActive(const GameObject& object, bool (*keep)(const Component&), std::vector<Component*>& walk) {
+  if (!object.activeSelf()) return;
+  for (const auto& component : object.components())
+    if (keep(*component)) walk.push_back(component.get());
+  for (const auto& child : object.children()) CollectActive(*child, keep, walk);
+}
+
+bool Every(const Component&) { return true; }
+
+}  // namespace
+
+template <typename Hook>
+void Scene::Walk(WalkList& list, bool (*keep)(const Component&), Hook hook) {
+  struct Walking {
+    explicit Walking(int& depth) : depth(depth) { ++depth; }
+    ~Walking() { --depth; }
+    int& depth;
+  };
+  // A walk from inside a hook lists for itself: the outer walk is still going through a kept list.
+  if (walking_ > 0) {
+    std::vector<Component*> nested;
+    for (const auto& root : roots_) CollectActive(*root, keep, nested);
+    const Walking walking(walking_);
+    for (Component* component : nested) hook(*component);
+    return;
+  }
+  if (list.version != walksVersion_) {
+    list.components.clear();
+    for (const auto& root : roots_) CollectActive(*root, keep, list.components);
+    list.version = walksVersion_;
+  }
+  const Walking walking(walking_);
+  for (Component* component : list.components) hook(*component);
 }
 
 void Scene::Start() {
@@ -24,21 +57,26 @@ void Scene::Start() {
   constexpr int MaxPasses = 16;
   for (int pass = 0; pass < MaxPasses; ++pass) {
     bool startedAny = false;
-    for (const auto& component : ActiveComponents()) startedAny = component->RunStart() || startedAny;
+    Walk(everyComponent_, &Every, [&](Component& component) { startedAny = component.RunStart() || startedAny; });
     if (!startedAny) return;
   }
 }
 
+// A component that has started and has no Update of its own has nothing to do in this walk.
 void Scene::Update() {
-  for (const auto& component : ActiveComponents()) component->RunStartAndUpdate();
+  Walk(
+      updates_, [](const Component& component) { return !component.state_.started || component.state_.ownUpdate; },
+      [](Component& component) { component.RunStartAndUpdate(); });
 }
 
 void Scene::LateUpdate() {
-  for (const auto& component : ActiveComponents()) component->RunLateUpdate();
+  Walk(
+      lateUpdates_, [](const Component& component) { return component.state_.ownLateUpdate; },
+      [](Component& component) { component.RunLateUpdate(); });
 }
 
 void Scene::ApplicationQuit() {
-  for (const auto& component : ActiveComponents()) component->RunApplicationQuit();
+  Walk(everyComponent_, &Every, [](Component& component) { component.RunApplicationQuit(); });
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -55,6 +93,8 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::ProcessDestroyQueue() {
+  if (walking_ > 0)
+    throw InvalidOperationException("The destroy queue is processed between walks of the scene, not during one");
   // OnDestroy handlers may destroy more; those are handled in the next round of the same call.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto objects = std::exchange(destroyQueue_, {});
@@ -75,6 +115,7 @@ void Scene::ProcessDestroyQueue() {
       if (owner == nullptr) continue;
       component->Teardown();
       std::erase(owner->components_, component);
+      owner->ComponentsChanged();
     }
   }
 }

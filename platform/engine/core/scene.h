@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/game_object.h"
@@ -58,16 +60,48 @@ class Scene {
   // Every object in tree order, inactive ones included.
   std::vector<GameObject*> AllObjects() const;
 
+  // State that another layer keeps for this scene (the user interface's canvases, say): made on
+  // first use, let go with the scene once its objects are gone.
+  template <typename T>
+  T& Extension() const {
+    for (const auto& [type, state] : extensions_)
+      if (type == &Detail::TypeKey<T>) return *static_cast<T*>(state.get());
+    auto state = std::make_shared<T>();
+    extensions_.emplace_back(&Detail::TypeKey<T>, state);
+    return *state;
+  }
+
  private:
+  friend class Component;
   friend class GameObject;
 
-  // The components of the active objects as the walk begins, so that changes made during the walk
-  // do not disturb it.
-  std::vector<std::shared_ptr<Component>> ActiveComponents() const;
+  // The components a walk visits, kept from walk to walk while nothing that decides them changed:
+  // most frames change nothing, and listing them anew would cost a visit of every object.
+  struct WalkList {
+    std::vector<Component*> components;
+    std::uint64_t version = 0;
+  };
 
+  // Runs hook on the components of the active objects that keep asks for, as the walk begins, in
+  // tree order, so that changes made during the walk do not disturb it: objects made active during
+  // it wait for the next walk. Plain pointers are safe here because nothing leaves the tree before
+  // the destroy queue is processed, which a walk refuses to do.
+  template <typename Hook>
+  void Walk(WalkList& list, bool (*keep)(const Component&), Hook hook);
+  // What the walks visit may have changed: objects came, went, moved, turned active or inactive,
+  // gained or lost components, or a component turned out to have no Update or LateUpdate of its own.
+  void WalksChanged() { ++walksVersion_; }
+
+  // Declared before the roots, so that the objects go first and may still reach it while they do.
+  mutable std::vector<std::pair<const void*, std::shared_ptr<void>>> extensions_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
+  WalkList everyComponent_;
+  WalkList updates_;
+  WalkList lateUpdates_;
+  std::uint64_t walksVersion_ = 1;
+  int walking_ = 0;
 };
 
 }  // namespace Engine

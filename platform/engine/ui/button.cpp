@@ -15,6 +15,18 @@ std::shared_ptr<Graphic> Button::targetGraphic() const {
   return gameObject() ? gameObject()->GetComponent<Graphic>() : nullptr;
 }
 
+void Button::SetTargetGraphic(const std::shared_ptr<Graphic>& graphic) {
+  const auto goneOrThis = [this](const std::weak_ptr<Button>& entry) {
+    auto button = entry.lock();
+    return !button || button.get() == this;
+  };
+  if (auto previous = targetGraphic_.lock()) std::erase_if(previous->targetedBy_, goneOrThis);
+  targetGraphic_ = graphic;
+  if (!graphic) return;
+  std::erase_if(graphic->targetedBy_, goneOrThis);
+  if (auto self = weak_from_this().lock()) graphic->targetedBy_.push_back(std::static_pointer_cast<Button>(self));
+}
+
 Color Button::CurrentTint() const {
   const Color tint = !IsInteractable()                ? colors_.disabledColor
                      : pointerDown_ && pointerInside_ ? colors_.pressedColor

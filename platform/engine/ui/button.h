@@ -40,7 +40,7 @@ class Button : public Component,
   void SetColors(const ColorBlock& colors) { colors_ = colors; }
   // The graphic set, or else the first graphic on the button's own object.
   std::shared_ptr<Graphic> targetGraphic() const;
-  void SetTargetGraphic(const std::shared_ptr<Graphic>& graphic) { targetGraphic_ = graphic; }
+  void SetTargetGraphic(const std::shared_ptr<Graphic>& graphic);
 
   // The tint of the current state: disabled, pressed (held down with the pointer over it), normal.
   Color CurrentTint() const;

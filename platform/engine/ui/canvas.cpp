@@ -2,6 +2,7 @@
 
 #include "platform/engine/input/screen.h"
 #include "platform/engine/system/exceptions.h"
+#include "platform/engine/ui/canvas_walk.h"
 
 namespace Engine::UI {
 
@@ -18,6 +19,8 @@ void Canvas::SetReferenceWidth(float width) {
   if (!(width >= 0.0f)) throw ArgumentOutOfRangeException("width", "The reference width must not be negative.");
   referenceWidth_ = width;
 }
+
+void Canvas::Awake() { RememberCanvas(*this); }
 
 Rect Canvas::pixelRect() const {
   return Rect{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};

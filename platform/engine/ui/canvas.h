@@ -25,6 +25,9 @@ class Canvas : public Component {
   // The screen, in pixels.
   Rect pixelRect() const;
 
+ protected:
+  void Awake() override;
+
  private:
   int sortingOrder_ = 0;
   float scaleFactor_ = 1.0f;

@@ -6,12 +6,12 @@ namespace Engine::UI {
 
 GroupState GroupState::Under(const GameObject& object) const {
   GroupState state = *this;
-  for (const auto& group : object.GetComponents<CanvasGroup>()) {
-    if (!group->enabled()) continue;
-    state.alpha *= group->alpha();
-    state.interactable = state.interactable && group->interactable();
-    state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
-  }
+  object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+    if (!group.enabled()) return;
+    state.alpha *= group.alpha();
+    state.interactable = state.interactable && group.interactable();
+    state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts();
+  });
   return state;
 }
 

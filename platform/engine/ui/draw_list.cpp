@@ -1,7 +1,7 @@
 #include "platform/engine/ui/draw_list.h"
 
 #include <cmath>
-#include <unordered_map>
+#include <variant>
 
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
@@ -11,22 +11,31 @@
 #include "platform/engine/ui/canvas_walk.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/outline.h"
+#include "platform/engine/ui/texture_streaming.h"
 
 namespace Engine::UI {
 namespace {
 
-using Tints = std::unordered_map<const Graphic*, Color>;
-
-Tints ButtonTints(const Scene& scene) {
-  Tints tints;
-  for (const auto& button : scene.FindObjectsOfType<Button>())
-    if (button->enabled())
-      if (auto target = button->targetGraphic()) tints[target.get()] = button->CurrentTint();
-  return tints;
+// The tint of the last button in tree order, among the enabled ones on active objects, whose
+// target the graphic is: the button on the graphic's own object or one that named it.
+std::optional<Color> TintOf(const Graphic& graphic, const GameObject& object) {
+  const Button* last = nullptr;
+  const auto consider = [&](const Button& button) {
+    const GameObject* owner = button.gameObject();
+    if (!button.enabled() || button.destroyed() || owner == nullptr || !owner->activeInHierarchy() ||
+        &owner->scene() != &object.scene() || button.targetGraphic().get() != &graphic)
+      return;
+    if (last == nullptr || InTreeOrder(*last, button)) last = &button;
+  };
+  object.ForEachComponent<Button>(consider);
+  for (const auto& entry : graphic.targetedBy())
+    if (auto button = entry.lock()) consider(*button);
+  if (last == nullptr) return std::nullopt;
+  return last->CurrentTint();
 }
 
 std::optional<OutlineStyle> OutlineOf(const GameObject& object, const LayoutFrame& frame, float alpha) {
-  auto outline = object.GetComponent<Outline>();
+  const auto* outline = object.FindComponent<Outline>();
   if (!outline || !outline->enabled()) return std::nullopt;
   Color color = outline->effectColor();
   color.a *= alpha;
@@ -36,36 +45,48 @@ std::optional<OutlineStyle> OutlineOf(const GameObject& object, const LayoutFram
 
 // Graphics wholly outside their masks are left out, so a long scrolled list costs only what shows.
 // A turned graphic is always kept (the renderer's clip still cuts it): its extent is not worth working out.
-bool Visible(const DrawCommand& command) {
-  if (!command.clip || command.rotation != 0.0f) return true;
-  const Vector2 spread = command.outline ? command.outline->distance : Vector2{};
-  const Rect& r = command.rect;
-  const Rect painted{r.x - spread.x, r.y - spread.y, r.width + 2.0f * spread.x, r.height + 2.0f * spread.y};
-  return HasArea(Intersection(*command.clip, painted));
+bool Visible(const Rect& rect, float rotation, const std::optional<OutlineStyle>& outline,
+             const std::optional<Rect>& clip) {
+  if (!clip || rotation != 0.0f) return true;
+  const Vector2 spread = outline ? outline->distance : Vector2{};
+  const Rect painted{rect.x - spread.x, rect.y - spread.y, rect.width + 2.0f * spread.x, rect.height + 2.0f * spread.y};
+  return HasArea(Intersection(*clip, painted));
+}
+
+// A texture fill without a texture is a raw image whose loader had nothing to show.
+bool ShowsNothing(const DrawContent& content) {
+  const auto* fill = std::get_if<TextureFill>(&content);
+  return fill != nullptr && !fill->texture;
 }
 
 }  // namespace
 
 std::vector<DrawCommand> BuildDrawList(const Scene& scene) {
+  StreamTextures(scene);
   std::vector<DrawCommand> commands;
-  const Tints tints = ButtonTints(scene);
   for (const auto& canvas : CanvasesInDrawOrder(scene)) {
     WalkCanvas(*canvas, [&](const CanvasElement& element) {
-      for (const auto& graphic : element.object.GetComponents<Graphic>()) {
-        if (!graphic->enabled()) continue;
+      const Rect rect = element.frame.ScreenRect();
+      std::optional<std::optional<OutlineStyle>> outline;
+      element.object.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+        if (!graphic.enabled()) return;
+        if (!outline) outline = OutlineOf(element.object, element.frame, element.group.alpha);
+        // A graphic's content only ever narrows its rectangle, so what misses the clip now misses it then.
+        if (!Visible(rect, element.frame.rotation, *outline, element.clip)) return;
         DrawCommand command;
-        command.rect = element.frame.ScreenRect();
+        command.rect = rect;
         command.rotation = element.frame.rotation;
         command.pivot = element.frame.origin;
-        command.content = graphic->Content(command.rect, element.frame.scale);
-        Color color = graphic->color();
-        if (auto tint = tints.find(graphic.get()); tint != tints.end()) color = color * tint->second;
+        command.content = graphic.Content(command.rect, element.frame.scale);
+        if (ShowsNothing(command.content) || !Visible(command.rect, command.rotation, *outline, element.clip)) return;
+        Color color = graphic.color();
+        if (const auto tint = TintOf(graphic, element.object)) color = color * *tint;
         color.a *= element.group.alpha;
         command.color = color;
-        command.outline = OutlineOf(element.object, element.frame, element.group.alpha);
+        command.outline = *outline;
         command.clip = element.clip;
-        if (Visible(command)) commands.push_back(std::move(command));
-      }
+        commands.push_back(std::move(command));
+      });
     });
   }
   return commands;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/core/component.h"
 #include "platform/engine/system/color.h"
@@ -10,6 +11,7 @@
 
 namespace Engine::UI {
 
+class Button;
 class Canvas;
 class RectTransform;
 
@@ -30,7 +32,15 @@ class Graphic : public Component {
   // narrow, as an image keeping its aspect does) and the pixels per unit of its frame.
   virtual DrawContent Content(Rect& screenRect, Vector2 pixelsPerUnit) const = 0;
 
+  // The buttons that named this graphic their target, so that drawing finds its tint without
+  // searching the scene for buttons. A button on the graphic's own object that names none is not
+  // among them.
+  const std::vector<std::weak_ptr<Button>>& targetedBy() const { return targetedBy_; }
+
  private:
+  friend class Button;
+
+  std::vector<std::weak_ptr<Button>> targetedBy_;
   Color color_{1.0f, 1.0f, 1.0f, 1.0f};
   bool raycastTarget_ = true;
 };

@@ -20,9 +20,10 @@ std::vector<std::shared_ptr<Graphic>> GraphicRaycaster::Raycast(Vector2 screenPo
   WalkCanvas(*ownCanvas, [&](const CanvasElement& element) {
     if (!element.group.blocksRaycasts) return;
     if (element.clip && !Contains(*element.clip, screenPoint)) return;
-    for (const auto& graphic : element.object.GetComponents<Graphic>())
-      if (graphic->enabled() && graphic->raycastTarget() && Contains(element.frame.ScreenRect(), screenPoint))
-        hits.push_back(graphic);
+    element.object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+      if (graphic.enabled() && graphic.raycastTarget() && Contains(element.frame.ScreenRect(), screenPoint))
+        hits.push_back(std::static_pointer_cast<Graphic>(graphic.shared_from_this()));
+    });
   });
   std::reverse(hits.begin(), hits.end());
   return hits;

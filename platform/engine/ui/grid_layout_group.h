@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/core/component.h"
 #include "platform/engine/system/vector.h"
 
 namespace Engine::UI {
+
+class RectTransform;
 
 // Space kept free inside a rectangle's edges, in its own units.
 struct RectOffset {
@@ -19,7 +24,9 @@ struct RectOffset {
 // follows the rows (padding included) while its top edge stays where it is, so a container anchored
 // to its parent's top grows downwards. Each child gets top-left anchors and pivot and the cell's
 // size. Inactive children take no cell. Runs in LateUpdate, after the frame's changes; Rebuild does
-// the same at once.
+// the same at once. The cells are set again only when something they follow changed (the grid's
+// settings, the container's width, which children take a cell, or a cell's rectangle itself),
+// so an idle list of a thousand cells costs a look at each, not a layout.
 class GridLayoutGroup : public Component {
  public:
   Vector2 cellSize() const { return cellSize_; }
@@ -39,10 +46,30 @@ class GridLayoutGroup : public Component {
   void LateUpdate() override { Rebuild(); }
 
  private:
+  // What the cells were last set from.
+  struct Placement {
+    Vector2 cellSize;
+    Vector2 pitch;
+    float left = 0.0f;
+    float top = 0.0f;
+    int columns = 0;
+    friend bool operator==(const Placement&, const Placement&) = default;
+  };
+  // A cell as the last layout left it: compared, never followed, since it may be gone since.
+  struct PlacedCell {
+    const void* rect;
+    std::uint64_t version;
+  };
+
+  bool Placed(const std::vector<RectTransform*>& cells, const Placement& placement) const;
+
   Vector2 cellSize_{100.0f, 100.0f};
   Vector2 spacing_;
   RectOffset padding_;
   int columnCount_ = 1;
+  Placement placement_;
+  std::vector<PlacedCell> placed_;
+  bool everPlaced_ = false;
 };
 
 }  // namespace Engine::UI

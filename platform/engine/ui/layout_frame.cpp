@@ -44,15 +44,18 @@ LayoutFrame ChildFrame(const LayoutFrame& parent, const RectTransform& child) {
   const Vector2 pivot = child.pivot();
   const Vector2 position = child.PivotIn(parent.rect);
   const Vector3 scale = child.localScale();
+  const float turn = child.localRotation();
+  // Most elements are upright: the sum would come to the parent's angle, already in 0 .. 360.
+  const bool upright = turn == 0.0f && parent.rotation >= 0.0f && parent.rotation < 360.0f;
   return LayoutFrame{Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, parent.ToScreen(position),
                      Vector2{parent.scale.x * scale.x, parent.scale.y * scale.y},
-                     std::fmod(parent.rotation + child.localEulerAngles().z, 360.0f)};
+                     upright ? parent.rotation : std::fmod(parent.rotation + turn, 360.0f)};
 }
 
 LayoutFrame FrameOf(const GameObject& object) {
-  if (auto canvas = object.GetComponent<Canvas>()) return CanvasFrame(*canvas);
+  if (const auto* canvas = object.FindComponent<Canvas>()) return CanvasFrame(*canvas);
   const LayoutFrame parent = object.parent() ? FrameOf(*object.parent()) : ScreenFrame();
-  auto rectTransform = object.GetComponent<RectTransform>();
+  const auto* rectTransform = object.FindComponent<RectTransform>();
   return rectTransform ? ChildFrame(parent, *rectTransform) : parent;
 }
 

@@ -1,10 +1,55 @@
 #include "platform/engine/ui/raw_image.h"
 
+#include <exception>
+#include <utility>
+
+#include "platform/engine/system/exceptions.h"
+#include "platform/engine/system/log.h"
+
 namespace Engine::UI {
 
+RawImage::~RawImage() {
+  if (load_) --withLoaders_;
+}
+
+void RawImage::SetTexture(std::shared_ptr<Texture2D> texture) { Replace(std::move(texture), nullptr); }
+
+void RawImage::SetTextureLoader(TextureLoader load) { Replace(nullptr, std::move(load)); }
+
+void RawImage::Replace(std::shared_ptr<Texture2D> texture, TextureLoader load) {
+  if (load_) --withLoaders_;
+  if (load) ++withLoaders_;
+  load_ = std::move(load);
+  loaded_ = false;
+  texture_ = std::move(texture);
+}
+
 DrawContent RawImage::Content(Rect&, Vector2) const {
-  if (!texture_) return SolidFill{};
+  // A loader's empty answer shows nothing, where an image without a texture shows its colour.
+  if (!texture_ && !load_) return SolidFill{};
   return TextureFill{texture_, uvRect_};
+}
+
+void RawImage::ComeNear(std::uint64_t pass) {
+  nearPass_ = pass;
+  if (loaded_ || !load_) return;
+  loaded_ = true;
+  // A loader that fails is reported like a failing hook, and the image shows nothing.
+  try {
+    // A copy, since the loader may set another in its place.
+    const TextureLoader load = load_;
+    texture_ = load();
+  } catch (const Exception& error) {
+    Log::Error(error.Message());
+  } catch (const std::exception& error) {
+    Log::Error(error.what());
+  }
+}
+
+void RawImage::GoFar() {
+  if (!load_) return;
+  loaded_ = false;
+  texture_.reset();
 }
 
 }  // namespace Engine::UI

@@ -8,7 +8,7 @@ namespace Engine::UI {
 
 std::optional<Rect> RectMask2D::ClipUnder(const std::optional<Rect>& above, const GameObject& object,
                                           const LayoutFrame& frame) {
-  auto mask = object.GetComponent<RectMask2D>();
+  const auto* mask = object.FindComponent<RectMask2D>();
   if (!mask || !mask->enabled()) return above;
   const Rect own = frame.ScreenRect();
   return above ? Intersection(*above, own) : own;

@@ -30,12 +30,14 @@ void RectTransform::SetOffsetMin(Vector2 value) {
   const Vector2 upper = offsetMax();
   sizeDelta_ = upper - value;
   anchoredPosition_ = value + Times(sizeDelta_, pivot_);
+  Changed();
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
   const Vector2 lower = offsetMin();
   sizeDelta_ = value - lower;
   anchoredPosition_ = lower + Times(sizeDelta_, pivot_);
+  Changed();
 }
 
 Vector2 RectTransform::SizeIn(const Rect& parentRect) const {
@@ -65,21 +67,27 @@ void RectTransform::SetLocalPosition(Vector3 value) {
   const Vector3 current = localPosition();
   anchoredPosition_ = anchoredPosition_ + Vector2{value.x - current.x, value.y - current.y};
   localZ_ = value.z;
+  Changed();
 }
 
 Vector3 RectTransform::localEulerAngles() const { return NormalisedAngles(localEulerAngles_); }
+
+float RectTransform::localRotation() const { return NormalisedAngle(localEulerAngles_.z); }
 
 Vector3 RectTransform::ParentEulerAngles() const {
   Vector3 sum;
   const GameObject* object = gameObject();
   for (const GameObject* node = object ? object->parent() : nullptr; node != nullptr; node = node->parent())
-    if (auto rectTransform = node->GetComponent<RectTransform>()) sum = sum + rectTransform->localEulerAngles_;
+    if (const auto* rectTransform = node->FindComponent<RectTransform>()) sum = sum + rectTransform->localEulerAngles_;
   return sum;
 }
 
 Vector3 RectTransform::eulerAngles() const { return NormalisedAngles(ParentEulerAngles() + localEulerAngles_); }
 
-void RectTransform::SetEulerAngles(Vector3 value) { localEulerAngles_ = value - ParentEulerAngles(); }
+void RectTransform::SetEulerAngles(Vector3 value) {
+  localEulerAngles_ = value - ParentEulerAngles();
+  Changed();
+}
 
 LayoutFrame RectTransform::Frame() const {
   const GameObject* object = gameObject();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/engine/core/component.h"
@@ -18,14 +19,26 @@ namespace Engine::UI {
 class RectTransform : public Component {
  public:
   Vector2 anchorMin() const { return anchorMin_; }
-  void SetAnchorMin(Vector2 value) { anchorMin_ = value; }
+  void SetAnchorMin(Vector2 value) {
+    anchorMin_ = value;
+    Changed();
+  }
   Vector2 anchorMax() const { return anchorMax_; }
-  void SetAnchorMax(Vector2 value) { anchorMax_ = value; }
+  void SetAnchorMax(Vector2 value) {
+    anchorMax_ = value;
+    Changed();
+  }
 
   Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(Vector2 value) { anchoredPosition_ = value; }
+  void SetAnchoredPosition(Vector2 value) {
+    anchoredPosition_ = value;
+    Changed();
+  }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 value) { sizeDelta_ = value; }
+  void SetSizeDelta(Vector2 value) {
+    sizeDelta_ = value;
+    Changed();
+  }
 
   // Lower-left corner relative to the lower-left anchor; setting it keeps the other corner.
   Vector2 offsetMin() const;
@@ -37,7 +50,10 @@ class RectTransform : public Component {
   // The point the rectangle scales and rotates about, as a fraction of its size. Changing it keeps
   // the anchored position and size delta, so the rectangle moves.
   Vector2 pivot() const { return pivot_; }
-  void SetPivot(Vector2 value) { pivot_ = value; }
+  void SetPivot(Vector2 value) {
+    pivot_ = value;
+    Changed();
+  }
 
   // The pivot's position in the parent's units, measured from the parent's pivot; z is carried
   // but plays no part in layout. Setting it moves the anchored position by the difference.
@@ -45,11 +61,19 @@ class RectTransform : public Component {
   void SetLocalPosition(Vector3 value);
 
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 value) { localScale_ = value; }
+  void SetLocalScale(Vector3 value) {
+    localScale_ = value;
+    Changed();
+  }
 
   // Degrees, each read back in 0 .. 360. Only z turns the element, and only when drawn.
   Vector3 localEulerAngles() const;
-  void SetLocalEulerAngles(Vector3 value) { localEulerAngles_ = value; }
+  // localEulerAngles().z, the one angle that turns the element.
+  float localRotation() const;
+  void SetLocalEulerAngles(Vector3 value) {
+    localEulerAngles_ = value;
+    Changed();
+  }
   // The sum of the local angles from the root down, each in 0 .. 360; setting it sets the local
   // angles that give it under the current parents.
   Vector3 eulerAngles() const;
@@ -61,11 +85,17 @@ class RectTransform : public Component {
   Rect WorldRect() const;
   LayoutFrame Frame() const;
 
+  // Moves with every change of this rectangle's fields, and is never the same for two rectangles
+  // (a rectangle made where another was freed starts at a new value), so that a layout can tell
+  // whether it still holds what it set.
+  std::uint64_t version() const { return version_; }
+
   // Layout arithmetic, given the parent's rectangle in its own units.
   Vector2 SizeIn(const Rect& parentRect) const;
   Vector2 PivotIn(const Rect& parentRect) const;
 
  private:
+  void Changed() { version_ = ++changes_; }
   LayoutFrame ParentFrame() const;
   Vector3 ParentEulerAngles() const;
 
@@ -77,6 +107,8 @@ class RectTransform : public Component {
   float localZ_ = 0.0f;
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
   Vector3 localEulerAngles_;
+  static inline std::uint64_t changes_ = 0;
+  std::uint64_t version_ = ++changes_;
 };
 
 class RectTransformUtility {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/engine/backend/render/screen_capture.h"
@@ -170,6 +171,24 @@ TEST_F(DrawListRendererTest, UploadsATextureAgainOnlyAfterApply) {
   texture.reset();
   Render({});
   EXPECT_EQ(drawList.textures().size(), 0u) << "the copy of a texture that is gone is dropped";
+}
+
+TEST_F(DrawListRendererTest, ATextureMadeWhereAFreedOneWasIsUploadedAsItself) {
+  // Both live in the same storage in turn, each at the same version, so only its identity tells them apart.
+  alignas(Texture2D) unsigned char storage[sizeof(Texture2D)];
+  const auto madeIn = [&](Color32 colour) {
+    auto* texture = new (storage) Texture2D(1, 1, TextureFormat::RGBA32, false);
+    texture->SetPixels32(std::vector<Color32>{colour});
+    texture->Apply();
+    return std::shared_ptr<Texture2D>(texture, [](Texture2D* gone) { gone->~Texture2D(); });
+  };
+  auto first = madeIn(Color32(255, 0, 0, 255));
+  Render({Textured({0, 0, 4, 4}, first)});
+  EXPECT_EQ(Pixel(1, 1), Color32(255, 0, 0, 255));
+  first.reset();
+  auto second = madeIn(Color32(0, 0, 255, 255));
+  Render({Textured({0, 0, 4, 4}, second)});
+  EXPECT_EQ(Pixel(1, 1), Color32(0, 0, 255, 255));
 }
 
 TEST_F(DrawListRendererTest, UploadsOnlyTheRowsWrittenSinceTheLastUpload) {

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/engine/core/scene.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/log.h"
@@ -166,6 +170,101 @@ TEST_F(LifecycleTest, ComponentDestroyedByAnotherIsRemovedAfterTheWalk) {
   EXPECT_EQ(root.GetComponents<LifecycleRecorder>().size(), 1u);
 }
 
+TEST_F(LifecycleTest, WalksFollowEveryChangeOfTheTreeBetweenFrames) {
+  auto& root = scene.CreateRoot("root");
+  auto& a = root.AddChild("a");
+  Record(a, "a");
+  auto& b = root.AddChild("b");
+  auto b1 = Record(b, "b1");
+  Frame();
+  Frame();
+  TakeJournal();
+
+  b.SetActive(false);
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("b1.OnDisable", "a.Update"));
+  auto& c = root.AddChild("c");
+  Record(c, "c");
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("c.Awake", "c.OnEnable", "a.Update", "c.Start", "c.Update"));
+  b.SetActive(true);
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("b1.OnEnable", "a.Update", "b1.Update", "c.Update"));
+  a.SetParent(&c);
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("b1.Update", "c.Update", "a.Update"));
+  Record(b, "b2");
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("b2.Awake", "b2.OnEnable", "b1.Update", "b2.Start", "b2.Update", "c.Update",
+                                         "a.Update"));
+  scene.Destroy(*b1);
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("b1.Update", "b2.Update", "c.Update", "a.Update", "b1.OnDisable",
+                                         "b1.OnDestroy"));
+  scene.Destroy(c);
+  Frame();
+  TakeJournal();
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("b2.Update"));
+}
+
+// Components that override only some hooks, noting the ones they do.
+class StartsOnly : public Component {
+ public:
+  explicit StartsOnly(std::vector<std::string>& journal) : journal(journal) {}
+  std::vector<std::string>& journal;
+
+ protected:
+  void Start() override { journal.push_back("starts.Start"); }
+};
+
+class UpdatesOnly : public StartsOnly {
+ public:
+  using StartsOnly::StartsOnly;
+
+ protected:
+  void Update() override { journal.push_back("updates.Update"); }
+};
+
+class LateOnly : public StartsOnly {
+ public:
+  using StartsOnly::StartsOnly;
+
+ protected:
+  void LateUpdate() override { journal.push_back("late.LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, ComponentsWithoutAnUpdateOfTheirOwnLeaveTheOthersTheirsEveryFrame) {
+  auto& root = scene.CreateRoot("root");
+  root.AddComponent<StartsOnly>(journal);
+  root.AddComponent<UpdatesOnly>(journal);
+  root.AddComponent<LateOnly>(journal);
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame();
+    scene.LateUpdate();
+  }
+  EXPECT_THAT(TakeJournal(), ElementsAre("starts.Start", "starts.Start", "updates.Update", "starts.Start",
+                                         "late.LateUpdate", "updates.Update", "late.LateUpdate", "updates.Update",
+                                         "late.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, TheDestroyQueueWaitsForTheEndOfTheWalk) {
+  LogCapture log;
+  auto& root = scene.CreateRoot("root");
+  auto impatient = Record(root, "impatient");
+  auto doomed = Record(root.AddChild("doomed"), "doomed");
+  Frame();
+  TakeJournal();
+  impatient->onUpdate = [&] {
+    scene.Destroy(*doomed->gameObject());
+    scene.ProcessDestroyQueue();
+  };
+  Frame();
+  EXPECT_THAT(log.Messages(LogLevel::Error),
+              ElementsAre("The destroy queue is processed between walks of the scene, not during one"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("impatient.Update", "doomed.Update", "doomed.OnDisable", "doomed.OnDestroy"));
+}
+
 class SelfHider : public LifecycleRecorder {
  public:
   using LifecycleRecorder::LifecycleRecorder;
@@ -216,6 +315,66 @@ TEST_F(LifecycleTest, AHookThatThrowsIsLoggedAndTheRestOfTheSceneGoesOn) {
   EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre("no config", "bad frame", "bad frame"));
   EXPECT_THAT(TakeJournal(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "a.Update",
                                          "b.Start", "b.Update", "a.Update", "b.Update"));
+}
+
+// Kinds of component related by inheritance and by an interface.
+class Part : public Component {};
+class Wheel : public Part {};
+class IRolls {
+ public:
+  virtual ~IRolls() = default;
+};
+class Ball : public Component, public IRolls {};
+
+TEST(GameObjectLookup, LookupsFollowTheComponentsAsTheyComeAndGo) {
+  Scene scene;
+  auto& object = scene.CreateRoot("object");
+  EXPECT_EQ(object.GetComponent<Part>(), nullptr);
+  auto part = object.AddComponent<Part>();
+  EXPECT_EQ(object.GetComponent<Part>(), part);
+  auto wheel = object.AddComponent<Wheel>();
+  EXPECT_THAT(object.GetComponents<Part>(), ElementsAre(part, wheel));
+  EXPECT_EQ(object.FindComponent<Wheel>(), wheel.get());
+  auto ball = object.AddComponent<Ball>();
+  EXPECT_EQ(object.GetComponent<IRolls>().get(), static_cast<IRolls*>(ball.get()));
+
+  scene.Destroy(*part);
+  scene.ProcessDestroyQueue();
+  EXPECT_EQ(object.GetComponent<Part>(), wheel);
+
+  // More components than a lookup keeps by index.
+  std::vector<std::shared_ptr<Ball>> balls{ball};
+  while (balls.size() < 70) balls.push_back(object.AddComponent<Ball>());
+  EXPECT_EQ(object.GetComponents<IRolls>().size(), 70u);
+  scene.Destroy(*balls.back());
+  scene.Destroy(*wheel);
+  scene.ProcessDestroyQueue();
+  EXPECT_EQ(object.GetComponents<Ball>().size(), 69u);
+  EXPECT_EQ(object.GetComponent<Part>(), nullptr);
+}
+
+TEST(GameObjectTree, ActivityInTheHierarchyFollowsEveryAncestorThroughTogglesAndMoves) {
+  Scene scene;
+  std::vector<GameObject*> nodes{&scene.CreateRoot("root"), &scene.CreateRoot("other")};
+  for (int index = 0; index < 8; ++index)
+    nodes.push_back(&nodes[static_cast<std::size_t>(index / 2)]->AddChild("n" + std::to_string(index)));
+  const auto byDefinition = [](const GameObject& node) {
+    for (const GameObject* at = &node; at != nullptr; at = at->parent())
+      if (!at->activeSelf()) return false;
+    return true;
+  };
+  std::mt19937 random(7);
+  const auto pick = [&] { return nodes[std::uniform_int_distribution<std::size_t>(0, nodes.size() - 1)(random)]; };
+  for (int step = 0; step < 400; ++step) {
+    GameObject* node = pick();
+    if (step % 3 == 0) {
+      GameObject* parent = pick();
+      if (parent != node && !parent->IsDescendantOf(*node)) node->SetParent(step % 2 ? parent : nullptr);
+    } else {
+      node->SetActive(!node->activeSelf());
+    }
+    for (const GameObject* each : nodes) ASSERT_EQ(each->activeInHierarchy(), byDefinition(*each)) << "step " << step;
+  }
 }
 
 TEST(GameObjectLookup, ComponentsInChildrenComeInTreeOrder) {

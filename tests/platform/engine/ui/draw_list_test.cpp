@@ -52,6 +52,73 @@ TEST_F(DrawListTest, CanvasesStackBySortingOrderAndGraphicsByTreeOrder) {
               ::testing::ElementsAre(Color(1, 1, 0, 1), Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)));
 }
 
+TEST_F(DrawListTest, CanvasesMadeWokenMovedOrGoneAfterTheFirstFrameTakeTheirPlaceInTheStack) {
+  const auto colours = [this] {
+    std::vector<Color> seen;
+    for (const auto& command : BuildDrawList(scene)) seen.push_back(command.color);
+    return seen;
+  };
+  const Color red{1, 0, 0, 1};
+  const Color green{0, 1, 0, 1};
+  auto& first = AddCanvas("first");
+  AddStretched(first, "red").AddComponent<Image>()->SetColor(red);
+  EXPECT_THAT(colours(), ::testing::ElementsAre(red));
+
+  auto& asleep = scene.CreateRoot("asleep");
+  asleep.SetActive(false);
+  auto& second = AddStretched(asleep, "second");
+  second.AddComponent<Canvas>();
+  AddStretched(second, "green").AddComponent<Image>()->SetColor(green);
+  EXPECT_THAT(colours(), ::testing::ElementsAre(red));
+  asleep.SetActive(true);
+  EXPECT_THAT(colours(), ::testing::ElementsAre(red, green));
+
+  first.SetParent(&scene.CreateRoot("last"));
+  EXPECT_THAT(colours(), ::testing::ElementsAre(green, red)) << "tree order among equals";
+  second.GetComponent<Canvas>()->SetSortingOrder(1);
+  EXPECT_THAT(colours(), ::testing::ElementsAre(red, green));
+  scene.Destroy(asleep);
+  scene.ProcessDestroyQueue();
+  EXPECT_THAT(colours(), ::testing::ElementsAre(red));
+}
+
+TEST_F(DrawListTest, ATintGoesToTheGraphicItsButtonTargetsWhereverThatIs) {
+  auto& app = AddCanvas("app");
+  const auto image = [&](const std::string& name) { return AddStretched(app, name).AddComponent<Image>(); };
+  const auto own = image("own");
+  const auto other = image("other");
+  const auto third = image("third");
+  const auto tinting = [&](const std::string& name, float grey) {
+    auto button = (name == "own" ? *own->gameObject() : AddStretched(app, name)).AddComponent<Button>();
+    ColorBlock colors;
+    colors.normalColor = {grey, grey, grey, 1};
+    button->SetColors(colors);
+    return button;
+  };
+  const auto first = tinting("own", 0.5f);
+  const auto later = tinting("later", 0.25f);
+  later->SetTargetGraphic(third);
+  const auto greys = [this] {
+    std::vector<float> seen;
+    for (const auto& command : BuildDrawList(scene)) seen.push_back(command.color.r);
+    return seen;
+  };
+  using ::testing::ElementsAre;
+
+  EXPECT_THAT(greys(), ElementsAre(0.5f, 1.0f, 0.25f)) << "its own object's graphic, and one named";
+  first->SetTargetGraphic(other);
+  EXPECT_THAT(greys(), ElementsAre(1.0f, 0.5f, 0.25f));
+  first->SetTargetGraphic(third);
+  EXPECT_THAT(greys(), ElementsAre(1.0f, 1.0f, 0.25f)) << "the later of two buttons in tree order";
+  later->SetEnabled(false);
+  EXPECT_THAT(greys(), ElementsAre(1.0f, 1.0f, 0.5f));
+  first->SetEnabled(false);
+  EXPECT_THAT(greys(), ElementsAre(1.0f, 1.0f, 1.0f));
+  first->SetEnabled(true);
+  first->SetTargetGraphic(nullptr);
+  EXPECT_THAT(greys(), ElementsAre(0.5f, 1.0f, 1.0f));
+}
+
 TEST_F(DrawListTest, FinalColourIsGraphicTimesTintWithGroupAlphas) {
   auto& app = AddCanvas("app");
   auto& outer = AddStretched(app, "outer");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,79 @@ TEST_F(GridLayoutGroupTest, PlacesActiveChildrenRowByRowInCentredColumnsAndFitsT
       scene.Destroy(*container.Child(0));
       scene.ProcessDestroyQueue();
     }
+  }
+}
+
+// A grid made afresh beside this one, with the same settings and children of the same kinds, lays
+// its cells out where this one's must be after a rebuild, whatever it laid out before.
+void ExpectLaidOutAsAFreshGrid(Scene& scene, const GameObject& container, const GridLayoutGroup& grid) {
+  const auto& rect = *container.GetComponent<RectTransform>();
+  auto& fresh = Build::AddArea(*container.parent(), "fresh", rect.anchorMin(), rect.anchorMax(), rect.offsetMin(),
+                               rect.offsetMax());
+  fresh.GetComponent<RectTransform>()->SetPivot(rect.pivot());
+  auto freshGrid = fresh.AddComponent<GridLayoutGroup>();
+  freshGrid->SetCellSize(grid.cellSize());
+  freshGrid->SetSpacing(grid.spacing());
+  freshGrid->SetPadding(grid.padding());
+  freshGrid->SetColumnCount(grid.columnCount());
+  for (const auto& child : container.children()) {
+    auto& twin = fresh.AddChild(child->name());
+    if (child->GetComponent<RectTransform>()) twin.AddComponent<RectTransform>();
+    twin.SetActive(child->activeSelf());
+  }
+  freshGrid->Rebuild();
+  for (std::size_t index = 0; index < container.children().size(); ++index) {
+    const auto cell = container.Child(index)->GetComponent<RectTransform>();
+    if (!cell || !container.Child(index)->activeSelf()) continue;
+    SCOPED_TRACE("cell " + std::to_string(index));
+    Testing::ExpectRect(cell->WorldRect(), fresh.Child(index)->GetComponent<RectTransform>()->WorldRect());
+  }
+  scene.Destroy(fresh);
+  scene.ProcessDestroyQueue();
+}
+
+TEST_F(GridLayoutGroupTest, LaysTheCellsOutAgainAfterEveryChangeTheyFollowAndOnlyThen) {
+  for (int index = 0; index < 5; ++index)
+    AddRect(container, "child" + std::to_string(index), {0.5f, 0.5f}, {0.5f, 0.5f}, {-5, -5}, {5, 5});
+  grid->SetColumnCount(3);
+  grid->Rebuild();
+  const auto cell = [this](std::size_t index) { return container.Child(index)->GetComponent<RectTransform>(); };
+  const std::uint64_t settled = cell(4)->version();
+  grid->Rebuild();
+  EXPECT_EQ(cell(4)->version(), settled) << "nothing changed, nothing set";
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes{
+      {"a cell moved by hand", [&] { cell(1)->SetAnchoredPosition({7, 7}); }},
+      {"a cell resized by hand", [&] { cell(3)->SetSizeDelta({1, 1}); }},
+      {"the cell size", [&] { grid->SetCellSize({150, 80}); }},
+      {"the spacing", [&] { grid->SetSpacing({5, 15}); }},
+      {"the padding", [&] { grid->SetPadding({.left = 0, .right = 100, .top = 20, .bottom = 0}); }},
+      {"the column count", [&] { grid->SetColumnCount(2); }},
+      {"the container's width", [&] { container.GetComponent<RectTransform>()->SetOffsetMax({-300, -10}); }},
+      {"a child deactivated", [&] { container.Child(0)->SetActive(false); }},
+      {"a child added", [&] { AddRect(container, "added", {0, 0}, {0, 0}); }},
+      {"a child moved to the end",
+       [&] {
+         GameObject& moved = *container.Child(1);
+         moved.SetParent(nullptr);
+         moved.SetParent(&container);
+       }},
+      {"a cell's rectangle replaced",
+       [&] {
+         scene.Destroy(*cell(2));
+         scene.ProcessDestroyQueue();
+         container.Child(2)->AddComponent<RectTransform>();
+       }},
+  };
+  for (const auto& [what, make] : changes) {
+    SCOPED_TRACE(what);
+    make();
+    grid->Rebuild();
+    ExpectLaidOutAsAFreshGrid(scene, container, *grid);
   }
 }
 

@@ -1,0 +1,58 @@
+#include "platform/engine/ui/texture_streaming.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/scene.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/canvas_walk.h"
+#include "platform/engine/ui/raw_image.h"
+
+namespace Engine::UI {
+
+// The scene's images that came near and have not yet been found far.
+struct NearImages {
+  std::vector<std::weak_ptr<Component>> listed;
+  std::uint64_t pass = 0;
+
+  void Stream(const Scene& scene) {
+    ++pass;
+    // Loaders run after the walk: one may change the tree the walk is going through.
+    std::vector<RawImage*> near;
+    for (const auto& canvas : CanvasesInDrawOrder(scene))
+      WalkCanvas(
+          *canvas,
+          [&](const CanvasElement& element) {
+            element.object.ForEachComponent<RawImage>([&](RawImage& image) {
+              if (image.hasTextureLoader() && image.enabled() &&
+                  HasArea(Intersection(element.frame.ScreenRect(), NearArea(element.clip))))
+                near.push_back(&image);
+            });
+          },
+          WalkReach::Near);
+    for (RawImage* image : near) {
+      image->ComeNear(pass);
+      if (image->listed_) continue;
+      image->listed_ = true;
+      listed.push_back(image->weak_from_this());
+    }
+    std::erase_if(listed, [this](const std::weak_ptr<Component>& entry) {
+      const auto image = std::static_pointer_cast<RawImage>(entry.lock());
+      if (!image) return true;
+      if (image->nearPass_ == pass && !image->destroyed()) return false;
+      image->GoFar();
+      image->listed_ = false;
+      return true;
+    });
+  }
+};
+
+void StreamTextures(const Scene& scene) {
+  auto& images = scene.Extension<NearImages>();
+  // Without loaders there is nothing to load, and nothing loaded is listed.
+  if (RawImage::withLoaders() > 0 || !images.listed.empty()) images.Stream(scene);
+}
+
+}  // namespace Engine::UI
