@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "bench/project_stores.h"
 #include "platform/engine/preferences/preferences.h"
+#include "platform/engine/system/parallel_for.h"
 #include "platform/engine/texture/texture2d.h"
 #include "src/landing/projects/prefs_project_repository.h"
 #include "src/landing/projects/record/base64.h"
@@ -55,16 +57,18 @@ BENCHMARK(BM_ProjectGetThenThumbnail)->Unit(benchmark::kMillisecond);
 // The tiles that the landing screen shows at once, whose thumbnails it decodes as it first draws.
 constexpr std::size_t TilesOnAScreen = 12;
 
-// The landing list's refresh as its presenter makes it, with the thumbnails of the first screen, from a
-// store opened on the file.
+// The landing list's refresh as its presenter makes it, with the thumbnails of the first screen decoded
+// together as the screen's first frame decodes them, from a store opened on the file.
 void ListProjects(benchmark::State& state, int count) {
   BenchStore store(StoreOf(count));
   PrefsProjectRepository repository;
   const auto listWithFirstScreen = [&] {
     const auto list = repository.GetAll();
-    std::vector<std::shared_ptr<Engine::Texture2D>> shown;
+    std::vector<std::function<std::shared_ptr<Engine::Texture2D>()>> decodings;
     for (std::size_t i = 0; i < std::min(list.size(), TilesOnAScreen); ++i)
-      shown.push_back(list[i]->LoadThumbnailTexture());
+      decodings.push_back(list[i]->ThumbnailDecoding());
+    std::vector<std::shared_ptr<Engine::Texture2D>> shown(decodings.size());
+    Engine::ParallelFor(decodings.size(), [&](std::size_t i) { shown[i] = decodings[i](); });
     return std::pair(list, shown);
   };
   for (auto _ : state) benchmark::DoNotOptimize(listWithFirstScreen());

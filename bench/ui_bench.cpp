@@ -80,7 +80,7 @@ struct TileList {
                          .AddComponent<UI::RawImage>();
     thumbnail->SetRaycastTarget(false);
     // A thumbnail decoded when it comes near the screen, as a long list has them.
-    thumbnail->SetTextureLoader([] { return std::make_shared<Texture2D>(8, 6); });
+    thumbnail->SetTextureLoader([] { return [] { return std::make_shared<Texture2D>(8, 6); }; });
     Build::AddLabel(Build::AddRect(tile, "projectName", {0.5f, 0}, {0.5f, 0}, {}, {CellSize.x, 84}), "name",
                     "Drawing " + std::to_string(index));
     auto& remove = Build::AddRect(tile, "deleteButton", {1, 1}, {0.5f, 0.5f}, {-52, -52}, {150, 150});

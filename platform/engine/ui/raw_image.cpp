@@ -1,10 +1,8 @@
 #include "platform/engine/ui/raw_image.h"
 
-#include <exception>
 #include <utility>
 
-#include "platform/engine/system/exceptions.h"
-#include "platform/engine/system/log.h"
+#include "platform/engine/ui/reporting_failure.h"
 
 namespace Engine::UI {
 
@@ -30,20 +28,13 @@ DrawContent RawImage::Content(Rect&, Vector2) const {
   return TextureFill{texture_, uvRect_};
 }
 
-void RawImage::ComeNear(std::uint64_t pass) {
+RawImage::TextureWork RawImage::ComeNear(std::uint64_t pass) {
   nearPass_ = pass;
-  if (loaded_ || !load_) return;
+  if (loaded_ || !load_) return nullptr;
   loaded_ = true;
-  // A loader that fails is reported like a failing hook, and the image shows nothing.
-  try {
-    // A copy, since the loader may set another in its place.
-    const TextureLoader load = load_;
-    texture_ = load();
-  } catch (const Exception& error) {
-    Log::Error(error.Message());
-  } catch (const std::exception& error) {
-    Log::Error(error.what());
-  }
+  // A copy, since the loader may set another in its place.
+  const TextureLoader load = load_;
+  return ReportingFailure(load);
 }
 
 void RawImage::GoFar() {

@@ -18,8 +18,12 @@ namespace Engine::UI {
 // screen shows, not the length of the list.
 class RawImage : public Graphic {
  public:
-  // Called on the main thread when the image comes on the screen or near it; may answer null (nothing drawn).
-  using TextureLoader = std::function<std::shared_ptr<Texture2D>()>;
+  // Makes the texture; may answer null (nothing drawn). It runs on any thread, beside the work of the
+  // other images that come near in the same frame, so it touches only what it holds.
+  using TextureWork = std::function<std::shared_ptr<Texture2D>()>;
+  // Called on the main thread when the image comes on the screen or near it: what the work needs from
+  // the main thread's state is read here.
+  using TextureLoader = std::function<TextureWork()>;
 
   RawImage() = default;
   ~RawImage() override;
@@ -43,8 +47,10 @@ class RawImage : public Graphic {
  private:
   friend struct NearImages;
 
-  // Near the screen on this pass of the streaming: the loader answers if it has not yet.
-  void ComeNear(std::uint64_t pass);
+  // Near the screen on this pass of the streaming: the loader's work when it has not answered yet, else
+  // nothing. The work's texture is then handed to Take.
+  TextureWork ComeNear(std::uint64_t pass);
+  void Take(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }
   // Far from the screen: a loaded texture is let go.
   void GoFar();
   void Replace(std::shared_ptr<Texture2D> texture, TextureLoader load);

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/scene.h"
+#include "platform/engine/system/parallel_for.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_walk.h"
 #include "platform/engine/ui/raw_image.h"
+#include "platform/engine/ui/reporting_failure.h"
 
 namespace Engine::UI {
 
@@ -32,12 +35,17 @@ struct NearImages {
             });
           },
           WalkReach::Near);
+    std::vector<std::pair<RawImage*, RawImage::TextureWork>> works;
     for (RawImage* image : near) {
-      image->ComeNear(pass);
+      if (auto work = image->ComeNear(pass)) works.emplace_back(image, std::move(work));
       if (image->listed_) continue;
       image->listed_ = true;
       listed.push_back(image->weak_from_this());
     }
+    // The pictures arriving together (a whole screen at start) are made together, on the cores.
+    std::vector<std::shared_ptr<Texture2D>> made(works.size());
+    ParallelFor(works.size(), [&](std::size_t i) { made[i] = ReportingFailure(works[i].second); });
+    for (std::size_t i = 0; i < works.size(); ++i) works[i].first->Take(std::move(made[i]));
     std::erase_if(listed, [this](const std::weak_ptr<Component>& entry) {
       const auto image = std::static_pointer_cast<RawImage>(entry.lock());
       if (!image) return true;

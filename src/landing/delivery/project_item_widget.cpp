@@ -38,7 +38,8 @@ void ProjectItemWidget::Show(const std::shared_ptr<Core::ProjectData>& project, 
   this->onDelete = std::move(onDelete);
   // Before the text renderer sees it: a damaged record may hold a name of any length.
   layout.projectName->SetText(Orvane::Utils::CutText(project->ProjectName(), layout.shownNameLength));
-  layout.thumbnail->SetTexture(project->LoadThumbnailTexture());
+  // Loaded as the tile comes near the screen and let go far from it: a long list holds only what shows.
+  layout.thumbnail->SetTextureLoader([project] { return project->ThumbnailDecoding(); });
 }
 
 bool ProjectItemWidget::Shows(const Core::ProjectData& project) const {

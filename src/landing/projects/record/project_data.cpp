@@ -123,9 +123,9 @@ std::shared_ptr<Engine::Texture2D> ProjectData::GetThumbnailTexture() {
   return thumbnailTexture;
 }
 
-std::shared_ptr<Engine::Texture2D> ProjectData::LoadThumbnailTexture() {
-  if (thumbnailTexture) return thumbnailTexture;
-  return DecodeThumbnail(DecodeImage(thumbnailStr.Unkept(), CheckThumbnailSize));
+std::function<std::shared_ptr<Engine::Texture2D>()> ProjectData::ThumbnailDecoding() {
+  if (thumbnailTexture) return [kept = thumbnailTexture] { return kept; };
+  return [this, text = thumbnailStr.Unkept()] { return DecodeThumbnail(DecodeImage(text, CheckThumbnailSize)); };
 }
 
 Infrastructure::ProjectDataJson ProjectData::Serialize() const { return Infrastructure::ProjectDataJson::From(*this); }

@@ -67,7 +67,10 @@ class ProjectData {
   std::shared_ptr<Engine::Texture2D> GetThumbnailTexture();
   // The thumbnail decoded afresh for whoever shows it, neither its text nor the texture kept here, so
   // that a long list holds only the thumbnails on the screen. The kept one when there is one.
-  std::shared_ptr<Engine::Texture2D> LoadThumbnailTexture();
+  std::shared_ptr<Engine::Texture2D> LoadThumbnailTexture() { return ThumbnailDecoding()(); }
+  // The same in two steps: the text is read here, and the decoding it answers may run on any thread
+  // while the project lives and nothing else uses it (a broken image is reported from there).
+  std::function<std::shared_ptr<Engine::Texture2D>()> ThumbnailDecoding();
   // True once GetBoardTexture found that the stored board text does not decode (or is no longer stored).
   bool BoardUnreadable() const { return boardUnreadable; }
   void ChangeIndex(int newIndex) { projectIndex = newIndex; }

@@ -53,7 +53,7 @@ struct Pictures {
       ++loads[static_cast<std::size_t>(tile)];
       auto picture = std::make_shared<Texture2D>(2, 2);
       made.push_back(picture);
-      return picture;
+      return [picture] { return picture; };
     };
   }
   std::size_t Live() const {

@@ -47,12 +47,14 @@ class RawImageTest : public Testing::UiFixture {
   std::vector<std::shared_ptr<Texture2D>> answers;
   int calls = 0;
   RawImage::TextureLoader Loader() {
-    return [this]() -> std::shared_ptr<Texture2D> {
+    return [this] {
       ++calls;
-      if (answers.empty()) return nullptr;
-      auto answer = answers.front();
-      answers.erase(answers.begin());
-      return answer;
+      std::shared_ptr<Texture2D> answer;
+      if (!answers.empty()) {
+        answer = answers.front();
+        answers.erase(answers.begin());
+      }
+      return [answer] { return answer; };
     };
   }
 };
@@ -107,9 +109,13 @@ TEST_F(RawImageTest, AnEmptyOrFailedAnswerShowsNothingAndASetTextureTakesTheLoad
   EXPECT_TRUE(BuildDrawList(scene).empty()) << "not even a plain rectangle";
   EXPECT_EQ(calls, 1) << "a null answer stands while the image stays near";
 
-  picture->SetTextureLoader([]() -> std::shared_ptr<Texture2D> { throw std::runtime_error("no such file"); });
+  picture->SetTextureLoader([]() -> RawImage::TextureWork { throw std::runtime_error("no such file"); });
   EXPECT_THAT(Drawn(), ElementsAre());
-  EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre("no such file"));
+  picture->SetTextureLoader([] {
+    return []() -> std::shared_ptr<Texture2D> { throw std::runtime_error("not a picture"); };
+  });
+  EXPECT_THAT(Drawn(), ElementsAre());
+  EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre("no such file", "not a picture"));
 
   const auto given = std::make_shared<Texture2D>(1, 1);
   picture->SetTexture(given);
