@@ -117,7 +117,7 @@ TEST(PreferencesStoreMigrationTest, AStoreOfTheEarlierLayoutKeepsEveryKeyAndValu
     EXPECT_EQ(store.Entries(), entries) << "open " << open;
   }
   RawDatabase db(file);
-  EXPECT_EQ(db.Number("PRAGMA user_version"), 1);
+  EXPECT_EQ(db.Number("PRAGMA user_version"), 2);
   EXPECT_EQ(db.Number("SELECT count(*) FROM bodies"), 4) << "a body for every value past 1024 bytes";
 }
 
