@@ -22,7 +22,29 @@ void CheckBodySize(const StoredString& value, std::size_t read) {
 
 }  // namespace
 
-void LargeValues::Load(const StoredString& value) { bodies_[value.body] = value.bodySize; }
+void LargeValues::Load(const StoredString& value) { bodies_.push_back({value.body, value.bodySize}); }
+
+namespace {
+
+// Rows come in the order they were written in, which is mostly that of their bodies.
+void SortByRow(std::vector<LargeValues::Body>& bodies) {
+  constexpr auto byRow = [](const LargeValues::Body& a, const LargeValues::Body& b) { return a.id < b.id; };
+  if (!std::ranges::is_sorted(bodies, byRow)) std::ranges::sort(bodies, byRow);
+}
+
+}  // namespace
+
+void LargeValues::FinishLoading() {
+  SortByRow(bodies_);
+  const auto sameRow = [](const Body& a, const Body& b) { return a.id == b.id; };
+  bodies_.erase(std::unique(bodies_.begin(), bodies_.end(), sameRow), bodies_.end());
+}
+
+std::optional<std::size_t> LargeValues::BodySize(std::int64_t body) const {
+  const auto found = std::ranges::lower_bound(bodies_, body, {}, &Body::id);
+  if (found == bodies_.end() || found->id != body) return std::nullopt;
+  return found->size;
+}
 
 void LargeValues::Clear() {
   bodies_.clear();
@@ -110,23 +132,23 @@ StoredString LargeValues::Write(SqliteDatabase& connection, const Text& text,
 
 void LargeValues::Collect(SqliteDatabase& connection, const std::set<std::int64_t>& named) {
   auto erase = connection.Prepare("DELETE FROM bodies WHERE id = ?1");
-  for (const auto* bodies : {&bodies_, &written_}) {
-    for (const auto& body : *bodies) {
-      if (named.contains(body.first)) continue;
-      erase.BindInt(1, body.first);
-      erase.Run();
-      removed_.push_back(body.first);
-    }
-  }
+  const auto remove = [&](std::int64_t body) {
+    if (named.contains(body)) return;
+    erase.BindInt(1, body);
+    erase.Run();
+    removed_.push_back(body);
+  };
+  for (const Body& body : bodies_) remove(body.id);
+  for (const auto& body : written_) remove(body.first);
 }
 
 void LargeValues::Commit() {
-  bodies_.merge(written_);
+  for (const auto& [id, size] : written_) bodies_.push_back({id, size});
+  SortByRow(bodies_);
   held_.merge(heldWritten_);
-  for (const std::int64_t body : removed_) {
-    bodies_.erase(body);
-    held_.erase(body);
-  }
+  std::ranges::sort(removed_);
+  std::erase_if(bodies_, [&](const Body& body) { return std::ranges::binary_search(removed_, body.id); });
+  for (const std::int64_t body : removed_) held_.erase(body);
   std::erase_if(held_, [](const auto& held) { return held.second.text.expired(); });
   Abandon();
 }
@@ -139,16 +161,19 @@ void LargeValues::Abandon() {
 
 void LargeValues::CheckInvariants() const {
   if (!written_.empty() || !heldWritten_.empty() || !removed_.empty()) LargeValueBroken("a save left staged bodies behind");
-  for (const auto& [body, size] : bodies_) {
-    if (body == 0) LargeValueBroken("a body has the row 0, which names none");
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    const Body& body = bodies_[i];
+    if (body.id == 0) LargeValueBroken("a body has the row 0, which names none");
+    if (i > 0 && bodies_[i - 1].id >= body.id) LargeValueBroken("the bodies are out of order or twice there");
     // Written only for strings past LargeBytes, after a head of HeadBytes, and never changed after.
-    if (size <= LargeBytes - HeadBytes) LargeValueBroken("the body " + std::to_string(body) + " is too short to be one");
+    if (body.size <= LargeBytes - HeadBytes)
+      LargeValueBroken("the body " + std::to_string(body.id) + " is too short to be one");
   }
   for (const auto& [body, held] : held_) {
-    const auto saved = bodies_.find(body);
-    if (saved == bodies_.end()) LargeValueBroken("a held text names the body " + std::to_string(body) + ", which is not saved");
+    const std::optional<std::size_t> size = BodySize(body);
+    if (!size) LargeValueBroken("a held text names the body " + std::to_string(body) + ", which is not saved");
     const Text text = held.text.lock();
-    if (text && text->size() != held.headBytes + saved->second)
+    if (text && text->size() != held.headBytes + *size)
       LargeValueBroken("a held text of the body " + std::to_string(body) + " is not as long as its head and body");
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -33,8 +34,9 @@ struct StoredString {
 // SqliteError; the store turns that into its own failures.
 //
 // Invariants, checked by CheckInvariants:
-//  - bodies_ is every body a saved value names, with its length in bytes, and the file holds each
-//    (the store checks the first half against its values);
+//  - bodies_ is every body a saved value names, once each and by row, with its length in bytes, which
+//    is more than LargeBytes - HeadBytes; the file holds each (the store checks the first half against
+//    its values);
 //  - held_ names only bodies of bodies_; a held text still alive is its head of headBytes followed by
 //    that body, so it is headBytes + the body's length long;
 //  - outside a save nothing is staged: written_ and removed_ are empty.
@@ -48,8 +50,9 @@ class LargeValues {
   static constexpr std::size_t HeadBytes = 64;
   static bool IsLarge(std::string_view text) { return text.size() > LargeBytes; }
 
-  // The body a saved value names, as the file is opened.
+  // The body a saved value names, as the file is opened; FinishLoading follows the last.
   void Load(const StoredString& value);
+  void FinishLoading();
   void Clear();
 
   // The value's text, when someone still holds it; null otherwise. Never reads the file.
@@ -77,8 +80,14 @@ class LargeValues {
   // It was rolled back: nothing of it is.
   void Abandon();
 
-  // Each saved body with its length.
-  const std::map<std::int64_t, std::size_t>& Bodies() const { return bodies_; }
+  struct Body {
+    std::int64_t id = 0;
+    std::size_t size = 0;
+  };
+  // Each saved body with its length, by row.
+  std::span<const Body> Bodies() const { return bodies_; }
+  // The saved body's length; nothing for a row that holds none.
+  std::optional<std::size_t> BodySize(std::int64_t body) const;
 
   // Throws std::logic_error naming the first invariant that does not hold.
   void CheckInvariants() const;
@@ -93,7 +102,8 @@ class LargeValues {
   void Hold(std::multimap<std::int64_t, HeldText>& held, std::int64_t body, const Text& text,
             std::size_t headBytes) const;
 
-  std::map<std::int64_t, std::size_t> bodies_;
+  // Sorted by row, each once: a table of a thousand bodies is made at every opening.
+  std::vector<Body> bodies_;
   // Texts read or saved, by body: a body shared by values of different heads may have several.
   mutable std::multimap<std::int64_t, HeldText> held_;
   // Staged by the save under way.

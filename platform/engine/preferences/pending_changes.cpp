@@ -24,7 +24,7 @@ std::uint64_t PendingChanges::NextRevision() {
 }
 
 void PendingChanges::Load(std::string key, HeldValue value) {
-  values_.insert_or_assign(std::move(key), Entry{std::move(value), NextRevision()});
+  values_.insert_or_assign(values_.end(), std::move(key), Entry{std::move(value), NextRevision()});
 }
 
 void PendingChanges::Clear() {

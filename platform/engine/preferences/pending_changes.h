@@ -38,7 +38,7 @@ class PendingChanges {
   // A number never given before in the process, by this journal or another.
   static std::uint64_t NextRevision();
 
-  // A value the file holds, as it is opened.
+  // A value the file holds, as it is opened; quickest in the order of the keys.
   void Load(std::string key, HeldValue value);
   void Clear();
 

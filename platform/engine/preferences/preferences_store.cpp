@@ -23,7 +23,7 @@ constexpr int BusyTimeoutMilliseconds = 2000;
 
 // The layouts of the file, by its user_version: 0 kept every value whole in its key's row, 1 added the
 // table of bodies (LargeValues), 2 keeps each body's length in its key's row as well, so that opening
-// reads no body.
+// reads no body, and keeps the rows in the order of their keys, which is the order the store holds them in.
 constexpr int SchemaVersion = 2;
 // PRAGMA auto_vacuum's answer for a file that keeps its free pages until they are asked for.
 constexpr int IncrementalVacuum = 2;
@@ -94,7 +94,7 @@ PreferenceValue ReadValue(const SqliteStatement& row, int column, const std::str
 // The first layout kept every value whole in its key's row. Bodies take the rows' ids.
 constexpr const char* MigrateFromWholeValues = R"(
   CREATE TABLE bodies (id INTEGER PRIMARY KEY, text BLOB NOT NULL);
-  CREATE TABLE prefs_next (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER, body_size INTEGER);
+  CREATE TABLE prefs_next (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER, body_size INTEGER) WITHOUT ROWID;
   INSERT INTO bodies (id, text)
     SELECT rowid, substr(CAST(value AS BLOB), 65) FROM prefs
     WHERE typeof(value) = 'text' AND length(CAST(value AS BLOB)) > 1024;
@@ -112,14 +112,17 @@ constexpr const char* MigrateFromWholeValues = R"(
 
 // Reads each body's length once, from the page where its row starts.
 constexpr const char* AddBodySizes = R"(
-  ALTER TABLE prefs ADD COLUMN body_size INTEGER;
-  UPDATE prefs SET body_size = (SELECT length(text) FROM bodies WHERE bodies.id = prefs.body) WHERE body IS NOT NULL;
+  CREATE TABLE prefs_next (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER, body_size INTEGER) WITHOUT ROWID;
+  INSERT INTO prefs_next (key, value, body, body_size)
+    SELECT key, value, body, (SELECT length(text) FROM bodies WHERE bodies.id = prefs.body) FROM prefs;
+  DROP TABLE prefs;
+  ALTER TABLE prefs_next RENAME TO prefs;
   PRAGMA user_version = 2;
 )";
 
 constexpr const char* CreateTables = R"(
   CREATE TABLE bodies (id INTEGER PRIMARY KEY, text BLOB NOT NULL);
-  CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER, body_size INTEGER);
+  CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER, body_size INTEGER) WITHOUT ROWID;
   PRAGMA user_version = 2;
 )";
 
@@ -248,7 +251,9 @@ void PreferencesStore::ConfigureConnection() {
   // pointer map that this keeps lets SQLite pass over a body's first pages without reading them. Both
   // take effect only in a new file, before anything is written to it.
   database_->Execute("PRAGMA page_size = 65536");
-  database_->Execute("PRAGMA auto_vacuum = INCREMENTAL");
+  // Setting the mode a file has already is a write.
+  const bool incremental = Pragma(*database_, "PRAGMA auto_vacuum") == IncrementalVacuum;
+  if (!incremental) database_->Execute("PRAGMA auto_vacuum = INCREMENTAL");
   {
     auto journal = database_->Prepare("PRAGMA journal_mode = WAL");
     if (!journal.Step() || journal.ColumnText(0) != "wal") {
@@ -271,7 +276,7 @@ void PreferencesStore::ConfigureConnection() {
       if (now == 0) database_->Execute(HasTable() ? MigrateFromWholeValues : CreateTables);
     });
   }
-  if (Pragma(*database_, "PRAGMA auto_vacuum") != IncrementalVacuum) Compact();
+  if (!incremental && Pragma(*database_, "PRAGMA auto_vacuum") != IncrementalVacuum) Compact();
 }
 
 // A file made before free pages were given back gets the pointer map only by being rebuilt, which also
@@ -303,18 +308,19 @@ void PreferencesStore::Load() {
   const auto version = UserVersion(*database_);
   firstLayout_ = version == 0;
   auto rows = database_->Prepare(
-      version == 0   ? "SELECT key, value FROM prefs"
-      : version == 1 ? "SELECT key, value, body, length(bodies.text) FROM prefs LEFT JOIN bodies ON bodies.id = body"
-                     : "SELECT key, value, body, body_size FROM prefs");
+      version == 0 ? "SELECT key, value FROM prefs ORDER BY key"
+      : version == 1
+          ? "SELECT key, value, body, length(bodies.text) FROM prefs LEFT JOIN bodies ON bodies.id = body ORDER BY key"
+          : "SELECT key, value, body, body_size FROM prefs ORDER BY key");
   while (rows.Step()) {
     std::string key = rows.ColumnText(0);
-    if (version > 0 && rows.ColumnType(2) != SQLITE_NULL) {
+    // Few calls a row, since a store may have thousands: a row of NULL reads as 0, which names no body.
+    if (const std::int64_t body = version > 0 ? rows.ColumnInt(2) : 0; body != 0) {
       // Every body is the rest of a string longer than LargeBytes after a head of HeadBytes.
-      if (rows.ColumnType(3) != SQLITE_INTEGER ||
-          rows.ColumnInt(3) <= static_cast<std::int64_t>(LargeValues::LargeBytes - LargeValues::HeadBytes))
+      const std::int64_t bodySize = rows.ColumnInt(3);
+      if (bodySize <= static_cast<std::int64_t>(LargeValues::LargeBytes - LargeValues::HeadBytes))
         throw SqliteError(SQLITE_CORRUPT, "the entry '" + key + "' names a body that the file does not hold");
-      StoredString value{std::string(rows.ColumnBytes(1)), rows.ColumnInt(2),
-                         static_cast<std::size_t>(rows.ColumnInt(3))};
+      StoredString value{std::string(rows.ColumnBytes(1)), body, static_cast<std::size_t>(bodySize)};
       large_.Load(value);
       changes_.Load(std::move(key), std::move(value));
       continue;
@@ -329,6 +335,7 @@ void PreferencesStore::Load() {
         },
         ReadValue(rows, 1, key));
   }
+  large_.FinishLoading();
 }
 
 PreferencesStore::Text PreferencesStore::Resolve(const HeldValue& value) const {
@@ -630,13 +637,12 @@ void PreferencesStore::Checked() const {
 void PreferencesStore::CheckInvariants() const {
   changes_.CheckInvariants();
   large_.CheckInvariants();
-  const auto& bodies = large_.Bodies();
   std::set<std::int64_t> named;
   const auto checkStored = [&](const std::string& key, const StoredString& stored) {
-    const auto body = bodies.find(stored.body);
-    if (body == bodies.end())
+    const std::optional<std::size_t> size = large_.BodySize(stored.body);
+    if (!size)
       StoreBroken("the key '" + key + "' names the body " + std::to_string(stored.body) + ", which is not saved");
-    if (body->second != stored.bodySize)
+    if (*size != stored.bodySize)
       StoreBroken("the key '" + key + "' gives the body " + std::to_string(stored.body) + " another length");
   };
   for (const auto& [key, entry] : changes_.Current())
@@ -649,8 +655,8 @@ void PreferencesStore::CheckInvariants() const {
       StoreBroken("the file holds the long string of '" + key + "' whole in its row");
     }
   });
-  for (const auto& body : bodies)
-    if (!named.contains(body.first)) StoreBroken("the body " + std::to_string(body.first) + " is saved but unnamed");
+  for (const LargeValues::Body& body : large_.Bodies())
+    if (!named.contains(body.id)) StoreBroken("the body " + std::to_string(body.id) + " is saved but unnamed");
 }
 
 }  // namespace Engine

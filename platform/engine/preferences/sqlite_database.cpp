@@ -151,13 +151,15 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) {
       uri += c;
     }
   }
-  int flags = SQLITE_OPEN_URI | SQLITE_OPEN_READWRITE;
+  // A connection is used by one thread at a time (a reader of the pool is lent to one), so it needs no
+  // lock of its own around every call: opening a store makes several calls for each of its keys.
+  int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE;
   if (mode == Mode::ReadOnly) {
     uri += "?mode=ro";
-    flags = SQLITE_OPEN_URI | SQLITE_OPEN_READONLY;
+    flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY;
   } else if (mode == Mode::Immutable) {
     uri += "?immutable=1";
-    flags = SQLITE_OPEN_URI | SQLITE_OPEN_READONLY;
+    flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY;
   }
   if (sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     SqliteError error = db_ ? Failure(db_) : SqliteError(SQLITE_NOMEM, "out of memory");
