@@ -111,8 +111,7 @@ std::string LargeValues::ReadPart(SqliteDatabase& connection, const StoredString
   return part;
 }
 
-StoredString LargeValues::Write(SqliteDatabase& connection, const Text& text,
-                                std::span<const StoredString> reusable) {
+StoredString LargeValues::Write(SqliteDatabase& connection, const Text& text, std::span<const StoredString> reusable) {
   for (const StoredString& candidate : reusable) {
     const std::size_t headBytes = candidate.head.size();
     if (candidate.Size() != text->size()) continue;
@@ -160,7 +159,8 @@ void LargeValues::Abandon() {
 }
 
 void LargeValues::CheckInvariants() const {
-  if (!written_.empty() || !heldWritten_.empty() || !removed_.empty()) LargeValueBroken("a save left staged bodies behind");
+  if (!written_.empty() || !heldWritten_.empty() || !removed_.empty())
+    LargeValueBroken("a save left staged bodies behind");
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     const Body& body = bodies_[i];
     if (body.id == 0) LargeValueBroken("a body has the row 0, which names none");

@@ -61,8 +61,7 @@ class LargeValues {
   // someone holds it.
   Text Read(SqliteDatabase& connection, const StoredString& value) const;
   // Reads the value's body into out from at on (see SqliteDatabase::ReadBlob); answers its size.
-  static std::size_t ReadBody(SqliteDatabase& connection, const StoredString& value, std::string& out,
-                              std::size_t at);
+  static std::size_t ReadBody(SqliteDatabase& connection, const StoredString& value, std::string& out, std::size_t at);
   // Bytes [offset, offset + length) of the value, cut to its end: those of its head, or of a held
   // text, from memory, the rest from its body at their offset.
   std::string ReadPart(SqliteDatabase& connection, const StoredString& value, std::size_t offset,

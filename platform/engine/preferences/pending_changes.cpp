@@ -82,7 +82,8 @@ void PendingChanges::ForEachChange(
   }
 }
 
-void PendingChanges::ForEachSaved(const std::function<void(const std::string& key, const HeldValue& value)>& visit) const {
+void PendingChanges::ForEachSaved(
+    const std::function<void(const std::string& key, const HeldValue& value)>& visit) const {
   for (const auto& [key, entry] : values_)
     if (!saved_.contains(key)) visit(key, entry.value);
   for (const auto& [key, saved] : saved_)
@@ -114,11 +115,14 @@ void PendingChanges::CheckInvariants() const {
   for (const auto& [key, entry] : values_) {
     if (IsNullText(entry.value)) JournalBroken("the key '" + key + "' holds no string where it holds one");
     if (entry.revision == 0) JournalBroken("the key '" + key + "' has no revision");
-    if (!revisions.insert(entry.revision).second) JournalBroken("the key '" + key + "' shares its revision with another");
-    if (clearedAll_ && !saved_.contains(key)) JournalBroken("the key '" + key + "' outlived a DeleteAll without being set");
+    if (!revisions.insert(entry.revision).second)
+      JournalBroken("the key '" + key + "' shares its revision with another");
+    if (clearedAll_ && !saved_.contains(key))
+      JournalBroken("the key '" + key + "' outlived a DeleteAll without being set");
   }
   for (const auto& [key, saved] : saved_)
-    if (saved && IsNullText(*saved)) JournalBroken("what the file holds for '" + key + "' is no string where it is one");
+    if (saved && IsNullText(*saved))
+      JournalBroken("what the file holds for '" + key + "' is no string where it is one");
 }
 
 }  // namespace Engine

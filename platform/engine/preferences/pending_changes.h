@@ -55,8 +55,8 @@ class PendingChanges {
   // Every key of the file is to go, apart from those set again since.
   bool ClearedAll() const { return clearedAll_; }
   // Each changed key with what it holds now (null when deleted) and what the file holds (null when absent).
-  void ForEachChange(const std::function<void(const std::string& key, const HeldValue* now,
-                                              const HeldValue* saved)>& visit) const;
+  void ForEachChange(
+      const std::function<void(const std::string& key, const HeldValue* now, const HeldValue* saved)>& visit) const;
   // Each value the file holds.
   void ForEachSaved(const std::function<void(const std::string& key, const HeldValue& value)>& visit) const;
 

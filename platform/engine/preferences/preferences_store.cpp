@@ -370,8 +370,8 @@ void PreferencesStore::ReadStrings(std::span<const std::string> keys,
       const StoredString& stored = *sources[i].stored;
       if (buffer.size() < stored.head.size()) buffer.resize(stored.head.size());
       stored.head.copy(buffer.data(), stored.head.size());
-      const std::size_t bodyBytes = Guarded(
-          file_, "read", [&] { return LargeValues::ReadBody(connection, stored, buffer, stored.head.size()); });
+      const std::size_t bodyBytes =
+          Guarded(file_, "read", [&] { return LargeValues::ReadBody(connection, stored, buffer, stored.head.size()); });
       read.text = std::string_view(buffer.data(), stored.head.size() + bodyBytes);
     } catch (const PreferencesException& error) {
       read.failure = error;

@@ -218,8 +218,8 @@ std::size_t SqliteDatabase::ReadBlobPart(const char* table, const char* column, 
     throw SqliteError(SQLITE_CORRUPT, "a body of " + std::to_string(whole) + " bytes has no bytes " +
                                           std::to_string(offset) + " to " + std::to_string(offset + size));
   }
-  const int read = size == 0 ? SQLITE_OK
-                             : sqlite3_blob_read(blob, out, static_cast<int>(size), static_cast<int>(offset));
+  const int read =
+      size == 0 ? SQLITE_OK : sqlite3_blob_read(blob, out, static_cast<int>(size), static_cast<int>(offset));
   sqlite3_blob_close(blob);
   if (read != SQLITE_OK) throw Failure(db_);
   return whole;
