@@ -20,12 +20,6 @@ void CheckBodySize(const StoredString& value, std::size_t read) {
   }
 }
 
-}  // namespace
-
-void LargeValues::Load(const StoredString& value) { bodies_.push_back({value.body, value.bodySize}); }
-
-namespace {
-
 // Rows come in the order they were written in, which is mostly that of their bodies.
 void SortByRow(std::vector<LargeValues::Body>& bodies) {
   constexpr auto byRow = [](const LargeValues::Body& a, const LargeValues::Body& b) { return a.id < b.id; };
@@ -33,6 +27,8 @@ void SortByRow(std::vector<LargeValues::Body>& bodies) {
 }
 
 }  // namespace
+
+void LargeValues::Load(const StoredString& value) { bodies_.push_back({value.body, value.bodySize}); }
 
 void LargeValues::FinishLoading() {
   SortByRow(bodies_);
@@ -52,19 +48,8 @@ void LargeValues::Clear() {
   Abandon();
 }
 
-LargeValues::Text LargeValues::Find(const std::multimap<std::int64_t, HeldText>& held,
-                                    const StoredString& value) const {
-  const auto [first, last] = held.equal_range(value.body);
-  for (auto candidate = first; candidate != last; ++candidate) {
-    if (candidate->second.headBytes != value.head.size()) continue;
-    Text text = candidate->second.text.lock();
-    if (text && std::string_view(*text).starts_with(value.head)) return text;
-  }
-  return nullptr;
-}
-
 void LargeValues::Hold(std::multimap<std::int64_t, HeldText>& held, std::int64_t body, const Text& text,
-                       std::size_t headBytes) const {
+                       std::size_t headBytes) {
   // Those of the body no one holds any longer make room.
   const auto [first, last] = held.equal_range(body);
   for (auto candidate = first; candidate != last;)
@@ -72,7 +57,15 @@ void LargeValues::Hold(std::multimap<std::int64_t, HeldText>& held, std::int64_t
   held.emplace(body, HeldText{text, headBytes});
 }
 
-LargeValues::Text LargeValues::Held(const StoredString& value) const { return Find(held_, value); }
+LargeValues::Text LargeValues::Held(const StoredString& value) const {
+  const auto [first, last] = held_.equal_range(value.body);
+  for (auto candidate = first; candidate != last; ++candidate) {
+    if (candidate->second.headBytes != value.head.size()) continue;
+    Text text = candidate->second.text.lock();
+    if (text && std::string_view(*text).starts_with(value.head)) return text;
+  }
+  return nullptr;
+}
 
 std::size_t LargeValues::ReadBody(SqliteDatabase& connection, const StoredString& value, std::string& out,
                                   std::size_t at) {

@@ -96,10 +96,9 @@ class LargeValues {
     std::weak_ptr<const std::string> text;
     std::size_t headBytes = 0;
   };
-  // A held text of the body, with the value's head; null when none is alive.
-  Text Find(const std::multimap<std::int64_t, HeldText>& held, const StoredString& value) const;
-  void Hold(std::multimap<std::int64_t, HeldText>& held, std::int64_t body, const Text& text,
-            std::size_t headBytes) const;
+  // Keeps text among held as the body's, after a head of headBytes.
+  static void Hold(std::multimap<std::int64_t, HeldText>& held, std::int64_t body, const Text& text,
+                   std::size_t headBytes);
 
   // Sorted by row, each once: a table of a thousand bodies is made at every opening.
   std::vector<Body> bodies_;

@@ -153,7 +153,7 @@ class Digest {
       Add(word);
     }
     std::uint64_t last = 0;
-    std::memcpy(&last, bytes.data() + at, bytes.size() - at);
+    if (at < bytes.size()) std::memcpy(&last, bytes.data() + at, bytes.size() - at);
     Add(last);
   }
   std::uint64_t Value() const { return Mix(state_); }
