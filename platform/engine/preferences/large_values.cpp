@@ -85,7 +85,7 @@ LargeValues::Text LargeValues::Read(SqliteDatabase& connection, const StoredStri
   return read;
 }
 
-std::string LargeValues::ReadPart(SqliteDatabase& connection, const StoredString& value, std::size_t offset,
+std::string LargeValues::ReadRange(SqliteDatabase& connection, const StoredString& value, std::size_t offset,
                                   std::size_t length) const {
   const std::size_t size = value.Size();
   if (offset >= size) return {};

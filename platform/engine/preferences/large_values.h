@@ -64,7 +64,7 @@ class LargeValues {
   static std::size_t ReadBody(SqliteDatabase& connection, const StoredString& value, std::string& out, std::size_t at);
   // Bytes [offset, offset + length) of the value, cut to its end: those of its head, or of a held
   // text, from memory, the rest from its body at their offset.
-  std::string ReadPart(SqliteDatabase& connection, const StoredString& value, std::size_t offset,
+  std::string ReadRange(SqliteDatabase& connection, const StoredString& value, std::size_t offset,
                        std::size_t length) const;
 
   // Inside the saving transaction: the stored form of a long text. It names the body of one of

@@ -446,7 +446,7 @@ std::string PreferencesStore::ReadStringPart(std::string_view key, std::size_t o
   if (const Text* text = std::get_if<Text>(&entry->value))
     return offset < (*text)->size() ? (*text)->substr(offset, length) : std::string();
   if (const StoredString* stored = std::get_if<StoredString>(&entry->value))
-    return Guarded(file_, "read", [&] { return large_.ReadPart(*database_, *stored, offset, length); });
+    return Guarded(file_, "read", [&] { return large_.ReadRange(*database_, *stored, offset, length); });
   return {};
 }
 

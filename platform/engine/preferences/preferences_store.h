@@ -44,7 +44,7 @@ struct PreferenceEntry {
 // Save writes the changed keys in one transaction. Destroying the store drops unsaved changes. Used
 // from one thread.
 //
-// Two parts do the work: PendingChanges, the journal of what each key holds and what the file holds
+// Two classes do the work: PendingChanges, the journal of what each key holds and what the file holds
 // for the keys changed since the last save, and LargeValues, the heads and bodies of the long strings.
 // Beyond their own invariants the store keeps these, checked after every change in debug builds:
 //  - every stored string of the journal, held now or by the file, names a body of LargeValues with
@@ -139,7 +139,7 @@ class PreferencesStore {
   // Every entry, pending changes included, sorted by key.
   std::vector<PreferenceEntry> Entries() const;
 
-  // Throws std::logic_error naming the first invariant of the store or its parts that does not hold.
+  // Throws std::logic_error naming the first invariant of the store or of the classes it is made of that does not hold.
   void CheckInvariants() const;
 
  private:

@@ -43,7 +43,7 @@ class PreferencesStoreReadsTest : public ::testing::Test {
   fs::path file_ = dir_ / "prefs.sqlite3";
 };
 
-TEST_F(PreferencesStoreReadsTest, PartsOfEveryKindOfStringAreThoseBytesOfTheWhole) {
+TEST_F(PreferencesStoreReadsTest, RangesOfEveryKindOfStringAreThoseBytesOfTheWhole) {
   const std::string record = Varied(300'000, 1);  // a chain of several pages
   {
     PreferencesStore store(file_);

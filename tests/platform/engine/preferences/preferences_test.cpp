@@ -61,7 +61,7 @@ TEST_F(PreferencesTest, UseWhileClosedIsRefused) {
   EXPECT_THROW(Preferences::ReclaimSpace(16), InvalidOperationException);
 }
 
-TEST_F(PreferencesTest, PartsDigestAndRoomReachTheOpenStore) {
+TEST_F(PreferencesTest, RangesDigestAndRoomReachTheOpenStore) {
   Preferences::Open(dir_.Path());
   const std::string record = std::string(3000, 'r') + "end";
   Preferences::SetString("record", record);
