@@ -3,6 +3,8 @@
 #include <atomic>
 
 #include "platform/engine/core/time.h"
+#include "platform/engine/preferences/preferences.h"
+#include "platform/engine/system/log.h"
 #include "platform/reactive/application_focus.h"
 #include "platform/reactive/frame_scheduler.h"
 
@@ -12,6 +14,10 @@ namespace {
 std::atomic<int> targetRate{60};
 std::atomic<bool> quitFlag{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "Quit is called from signal handlers");
+
+// A bounded step of giving back the room of deleted values: 16 pages, a megabyte in a file of the
+// store's own pages, so that the work of a large delete spreads over frames.
+constexpr std::size_t ReclaimPagesPerFrame = 16;
 
 std::filesystem::path& DataPath() {
   static std::filesystem::path folder;
@@ -46,6 +52,19 @@ void Application::RunFrame() {
   scene_.ProcessDestroyQueue();
   scene_.LateUpdate();
   if (renderPhase_) renderPhase_();
+  ReclaimStoreRoom();
+}
+
+// After the frame is shown, so that the work falls between the user's actions rather than in them.
+void Application::ReclaimStoreRoom() {
+  if (reclaimFailed_ || !Preferences::IsOpen()) return;
+  try {
+    Preferences::ReclaimSpace(ReclaimPagesPerFrame);
+  } catch (const std::exception& error) {
+    // The store works on without it; the next run tries again.
+    reclaimFailed_ = true;
+    Log::Warning(std::string("Preferences: the room of deleted values is not given back: ") + error.what());
+  }
 }
 
 void Application::StartScene() {

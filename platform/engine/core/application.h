@@ -12,7 +12,8 @@ namespace Engine {
 // The frame loop. One frame: take the clock's time (the frame begins for the streams too), apply
 // input, Update every active component in tree order, run the reactive per-frame work (timers,
 // per-frame streams, the main-thread dispatcher), process the destroy queue, LateUpdate (layouts
-// settle on what is left), render. Engine::Time and the streams' delays read the clock it is given.
+// settle on what is left), render, then give back a little of the room that deleted values left in the
+// preferences store's file. Engine::Time and the streams' delays read the clock it is given.
 class Application {
  public:
   using Phase = std::function<void()>;
@@ -50,11 +51,14 @@ class Application {
   static std::filesystem::path persistentDataPath();
 
  private:
+  void ReclaimStoreRoom();
+
   std::unique_ptr<IClock> clock_;
   Scene scene_;
   Phase inputPhase_;
   Phase renderPhase_;
   bool ended_ = false;
+  bool reclaimFailed_ = false;
 };
 
 }  // namespace Engine

@@ -64,6 +64,13 @@ void Preferences::ReadStrings(std::span<const std::string> keys,
 bool Preferences::HasKey(std::string_view key) { return Store().HasKey(key); }
 std::uint64_t Preferences::Revision(std::string_view key) { return Store().Revision(key); }
 std::size_t Preferences::CountKeysWithPrefix(std::string_view prefix) { return Store().CountKeysWithPrefix(prefix); }
+std::optional<std::size_t> Preferences::StringSize(std::string_view key) { return Store().StringSize(key); }
+std::string Preferences::ReadStringPart(std::string_view key, std::size_t offset, std::size_t length) {
+  return Store().ReadStringPart(key, offset, length);
+}
+std::uint64_t Preferences::ContentDigest() { return Store().ContentDigest(); }
+bool Preferences::ReclaimSpace(std::size_t maxPages) { return Store().ReclaimSpace(maxPages); }
+bool Preferences::IsOpen() { return OpenStore() != nullptr; }
 bool Preferences::IsReadOnly() { return Store().IsReadOnly(); }
 void Preferences::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void Preferences::DeleteAll() { Store().DeleteAll(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,6 +55,17 @@ class Preferences {
   // Changes whenever the key's value may have changed (see PreferencesStore).
   static std::uint64_t Revision(std::string_view key);
   static std::size_t CountKeysWithPrefix(std::string_view prefix);
+  // The length of the key's string without reading it; nothing when absent or of another type.
+  static std::optional<std::size_t> StringSize(std::string_view key);
+  // Bytes [offset, offset + length) of the key's string, cut to its end, reading no more of the file
+  // than they need (see PreferencesStore).
+  static std::string ReadStringPart(std::string_view key, std::size_t offset, std::size_t length);
+  // A hash of everything the store holds, pending changes included, from memory (see PreferencesStore).
+  static std::uint64_t ContentDigest();
+  // Gives back up to maxPages free pages of the file; whether free pages remain (see PreferencesStore).
+  static bool ReclaimSpace(std::size_t maxPages);
+  // Between Open and Close; the one call here that may come at any time.
+  static bool IsOpen();
   // Opened read-only because the file could not be written: every Save fails.
   static bool IsReadOnly();
   static void DeleteKey(std::string_view key);

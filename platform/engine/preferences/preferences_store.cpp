@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 #include <type_traits>
 
@@ -19,15 +21,14 @@ namespace {
 // reader never does in WAL mode), short enough not to freeze the interface for long.
 constexpr int BusyTimeoutMilliseconds = 2000;
 
-// A string longer than LargeBytes keeps its first HeadBytes in its key's row and the rest as a body.
-// A value moved with a new start of another length keeps its body, so its head is a little shorter
-// or longer: a value is its head and then its body, whatever the head's length. The layout is part
-// of the file: SchemaVersion names it.
-constexpr std::size_t LargeBytes = 1024;
-constexpr std::size_t HeadBytes = 64;
-constexpr int SchemaVersion = 1;
+// The layouts of the file, by its user_version: 0 kept every value whole in its key's row, 1 added the
+// table of bodies (LargeValues), 2 keeps each body's length in its key's row as well, so that opening
+// reads no body, and keeps the rows in the order of their keys, which is the order the store holds them in.
+constexpr int SchemaVersion = 2;
+// PRAGMA auto_vacuum's answer for a file that keeps its free pages until they are asked for.
+constexpr int IncrementalVacuum = 2;
 
-bool IsLarge(const std::string& text) { return text.size() > LargeBytes; }
+using Text = std::shared_ptr<const std::string>;
 
 PreferencesFailure FailureOf(int sqliteCode) {
   switch (sqliteCode & 0xFF) {
@@ -90,39 +91,85 @@ PreferenceValue ReadValue(const SqliteStatement& row, int column, const std::str
   throw SqliteError(SQLITE_MISMATCH, "the entry '" + key + "' holds a value that is not an int, float or string");
 }
 
-// The earlier layout kept every value whole in its key's row. Bodies take the rows' ids.
+// The first layout kept every value whole in its key's row. Bodies take the rows' ids.
 constexpr const char* MigrateFromWholeValues = R"(
   CREATE TABLE bodies (id INTEGER PRIMARY KEY, text BLOB NOT NULL);
-  CREATE TABLE prefs_next (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER);
+  CREATE TABLE prefs_next (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER, body_size INTEGER) WITHOUT ROWID;
   INSERT INTO bodies (id, text)
     SELECT rowid, substr(CAST(value AS BLOB), 65) FROM prefs
     WHERE typeof(value) = 'text' AND length(CAST(value AS BLOB)) > 1024;
-  INSERT INTO prefs_next (key, value, body)
+  INSERT INTO prefs_next (key, value, body, body_size)
     SELECT key,
            CASE WHEN large THEN substr(CAST(value AS BLOB), 1, 64) ELSE value END,
-           CASE WHEN large THEN rowid END
+           CASE WHEN large THEN rowid END,
+           CASE WHEN large THEN length(CAST(value AS BLOB)) - 64 END
     FROM (SELECT rowid, key, value,
                  typeof(value) = 'text' AND length(CAST(value AS BLOB)) > 1024 AS large FROM prefs);
   DROP TABLE prefs;
   ALTER TABLE prefs_next RENAME TO prefs;
-  PRAGMA user_version = 1;
+  PRAGMA user_version = 2;
+)";
+
+// Reads each body's length once, from the page where its row starts.
+constexpr const char* AddBodySizes = R"(
+  CREATE TABLE prefs_next (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER, body_size INTEGER) WITHOUT ROWID;
+  INSERT INTO prefs_next (key, value, body, body_size)
+    SELECT key, value, body, (SELECT length(text) FROM bodies WHERE bodies.id = prefs.body) FROM prefs;
+  DROP TABLE prefs;
+  ALTER TABLE prefs_next RENAME TO prefs;
+  PRAGMA user_version = 2;
 )";
 
 constexpr const char* CreateTables = R"(
   CREATE TABLE bodies (id INTEGER PRIMARY KEY, text BLOB NOT NULL);
-  CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER);
-  PRAGMA user_version = 1;
+  CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, body INTEGER, body_size INTEGER) WITHOUT ROWID;
+  PRAGMA user_version = 2;
 )";
 
-static_assert(LargeBytes == 1024 && HeadBytes == 64 && SchemaVersion == 1, "the SQL above spells these out");
+static_assert(LargeValues::LargeBytes == 1024 && LargeValues::HeadBytes == 64 && SchemaVersion == 2,
+              "the SQL above spells these out");
 
-std::int64_t UserVersion(SqliteDatabase& database) {
-  auto query = database.Prepare("PRAGMA user_version");
+std::int64_t Pragma(SqliteDatabase& database, const char* sql) {
+  auto query = database.Prepare(sql);
   query.Step();
   const auto value = query.ColumnInt(0);
   query.Run();
   return value;
 }
+
+std::int64_t UserVersion(SqliteDatabase& database) { return Pragma(database, "PRAGMA user_version"); }
+
+// A hash of 64 bits fed words and byte strings, each string with its length, so that no two sequences
+// of them run together.
+class Digest {
+ public:
+  void Add(std::uint64_t word) { state_ = Mix(state_ ^ word) + 0x9E3779B97F4A7C15ull; }
+  void Add(std::string_view bytes) {
+    Add(static_cast<std::uint64_t>(bytes.size()));
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + at, 8);
+      Add(word);
+    }
+    std::uint64_t last = 0;
+    if (at < bytes.size()) std::memcpy(&last, bytes.data() + at, bytes.size() - at);
+    Add(last);
+  }
+  std::uint64_t Value() const { return Mix(state_); }
+
+ private:
+  static std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return x ^ (x >> 33);
+  }
+  std::uint64_t state_ = 0x243F6A8885A308D3ull;
+};
+
+[[noreturn]] void StoreBroken(const std::string& what) { throw std::logic_error("preferences store: " + what); }
 
 }  // namespace
 
@@ -130,6 +177,7 @@ PreferencesStore::PreferencesStore(std::filesystem::path file, Access access) : 
   if (access == Access::ReadOnly) {
     Guarded(file_, "open", [this] { OpenForReading(); });
     readOnlyReason_ = "it was opened for reading only";
+    Checked();
     return;
   }
   try {
@@ -149,10 +197,13 @@ PreferencesStore::PreferencesStore(std::filesystem::path file, Access access) : 
     readOnlyReason_ = std::string("opening it for writing failed: ") + error.what();
     Log::Warning("Preferences store '" + file_.string() + "' is open read-only, nothing can be saved: " + error.what());
   }
+  Checked();
 }
 
 void PreferencesStore::Open(SqliteDatabase::Mode mode) {
-  entries_.clear();
+  firstLayout_ = false;
+  changes_.Clear();
+  large_.Clear();
   readers_.reset();
   database_.reset();
   database_.emplace(file_, mode);
@@ -161,6 +212,7 @@ void PreferencesStore::Open(SqliteDatabase::Mode mode) {
     readers_.emplace(file_, SqliteDatabase::Mode::ReadOnly, BusyTimeoutMilliseconds);
   if (mode == SqliteDatabase::Mode::ReadWrite) {
     ConfigureConnection();
+    mayHaveFreePages_ = true;
   } else {
     database_->SetBusyTimeout(BusyTimeoutMilliseconds);
     if (!HasTable()) return;
@@ -195,8 +247,13 @@ void PreferencesStore::OpenForReading() {
 void PreferencesStore::ConfigureConnection() {
   database_->SetBusyTimeout(BusyTimeoutMilliseconds);
   // Large pages: a body of half a megabyte is a chain of eight pages rather than of a hundred and
-  // twenty. This takes effect only in a new file, before anything is written to it.
+  // twenty. Free pages stay in the file until ReclaimSpace gives them back, a few at a time, and the
+  // pointer map that this keeps lets SQLite pass over a body's first pages without reading them. Both
+  // take effect only in a new file, before anything is written to it.
   database_->Execute("PRAGMA page_size = 65536");
+  // Setting the mode a file has already is a write.
+  const bool incremental = Pragma(*database_, "PRAGMA auto_vacuum") == IncrementalVacuum;
+  if (!incremental) database_->Execute("PRAGMA auto_vacuum = INCREMENTAL");
   {
     auto journal = database_->Prepare("PRAGMA journal_mode = WAL");
     if (!journal.Step() || journal.ColumnText(0) != "wal") {
@@ -207,12 +264,34 @@ void PreferencesStore::ConfigureConnection() {
   // flush of the log per Save, and saves are few and user-driven.
   database_->Execute("PRAGMA synchronous = FULL");
 
-  if (UserVersion(*database_) == SchemaVersion) return;
-  // Checked again inside the write lock: another process may have brought the file up meanwhile.
-  database_->Transaction([&] {
-    if (UserVersion(*database_) == SchemaVersion) return;
-    database_->Execute(HasTable() ? MigrateFromWholeValues : CreateTables);
-  });
+  const auto version = UserVersion(*database_);
+  if (version > SchemaVersion) {
+    throw SqliteError(SQLITE_ERROR, "the file has the layout " + std::to_string(version) + ", newer than this store's");
+  }
+  if (version != SchemaVersion) {
+    // Checked again inside the write lock: another process may have brought the file up meanwhile.
+    database_->Transaction([&] {
+      const auto now = UserVersion(*database_);
+      if (now == 1) database_->Execute(AddBodySizes);
+      if (now == 0) database_->Execute(HasTable() ? MigrateFromWholeValues : CreateTables);
+    });
+  }
+  if (!incremental && Pragma(*database_, "PRAGMA auto_vacuum") != IncrementalVacuum) Compact();
+}
+
+// A file made before free pages were given back gets the pointer map only by being rebuilt, which also
+// leaves it no free page: a migrated file is as large as its data. The rebuild is a transaction of its
+// own after the migration's; a kill before it commits leaves the file migrated, and the next opening
+// rebuilds it. A rebuild that fails costs only room, so the store opens all the same.
+void PreferencesStore::Compact() {
+  try {
+    database_->Execute("PRAGMA auto_vacuum = INCREMENTAL");
+    database_->Execute("VACUUM");
+    // The rebuild went through the log, which would otherwise keep the file's whole size beside it.
+    database_->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  } catch (const SqliteError& error) {
+    Log::Warning("Preferences store '" + file_.string() + "' keeps the room of deleted values: " + error.what());
+  }
 }
 
 // A file that never held a store, an empty one for instance, reads as an empty store.
@@ -223,72 +302,77 @@ bool PreferencesStore::HasTable() {
   return found;
 }
 
-// A file opened for reading may still have the earlier layout.
-bool PreferencesStore::HasBodies() { return UserVersion(*database_) == SchemaVersion; }
-
+// A file opened for reading may have an earlier layout: the first with no bodies, the next with no
+// lengths of bodies in the keys' rows, which come from the rows of the bodies instead.
 void PreferencesStore::Load() {
-  const bool bodies = HasBodies();
-  auto rows = database_->Prepare(bodies ? "SELECT key, value, body FROM prefs" : "SELECT key, value FROM prefs");
+  const auto version = UserVersion(*database_);
+  firstLayout_ = version == 0;
+  auto rows = database_->Prepare(
+      version == 0 ? "SELECT key, value FROM prefs ORDER BY key"
+      : version == 1
+          ? "SELECT key, value, body, length(bodies.text) FROM prefs LEFT JOIN bodies ON bodies.id = body ORDER BY key"
+          : "SELECT key, value, body, body_size FROM prefs ORDER BY key");
   while (rows.Step()) {
     std::string key = rows.ColumnText(0);
-    Entry entry;
-    if (bodies && rows.ColumnType(2) != SQLITE_NULL) {
-      entry.savedBody = rows.ColumnInt(2);
-      entry.savedHead = rows.ColumnBytes(1);
-      entry.value = Text();
-    } else {
-      std::visit(
-          [&](auto&& typed) {
-            using T = std::decay_t<decltype(typed)>;
-            if constexpr (std::is_same_v<T, std::string>)
-              entry.value = std::make_shared<const std::string>(std::move(typed));
-            else
-              entry.value = typed;
-          },
-          ReadValue(rows, 1, key));
+    // Few calls a row, since a store may have thousands: a row of NULL reads as 0, which names no body.
+    if (const std::int64_t body = version > 0 ? rows.ColumnInt(2) : 0; body != 0) {
+      // Every body is the rest of a string longer than LargeBytes after a head of HeadBytes.
+      const std::int64_t bodySize = rows.ColumnInt(3);
+      if (bodySize <= static_cast<std::int64_t>(LargeValues::LargeBytes - LargeValues::HeadBytes))
+        throw SqliteError(SQLITE_CORRUPT, "the entry '" + key + "' names a body that the file does not hold");
+      StoredString value{std::string(rows.ColumnBytes(1)), body, static_cast<std::size_t>(bodySize)};
+      large_.Load(value);
+      changes_.Load(std::move(key), std::move(value));
+      continue;
     }
-    entries_.emplace(std::move(key), std::move(entry));
+    std::visit(
+        [&](auto&& typed) {
+          using T = std::decay_t<decltype(typed)>;
+          if constexpr (std::is_same_v<T, std::string>)
+            changes_.Load(std::move(key), std::make_shared<const std::string>(std::move(typed)));
+          else
+            changes_.Load(std::move(key), typed);
+        },
+        ReadValue(rows, 1, key));
   }
+  large_.FinishLoading();
 }
 
-std::size_t PreferencesStore::ReadBody(SqliteDatabase& connection, std::int64_t body, std::string& out,
-                                      std::size_t at) const {
-  return Guarded(file_, "read", [&] { return connection.ReadBlob("bodies", "text", body, out, at); });
-}
-
-PreferencesStore::StringSource PreferencesStore::SourceOf(const Entry& entry) const {
-  if (const HeadOnBody* moved = std::get_if<HeadOnBody>(&entry.value)) return {nullptr, &moved->head, moved->body};
-  const Text* text = std::get_if<Text>(&entry.value);
-  if (!text) return {};
-  if (Text held = *text ? *text : entry.savedText.lock()) return {std::move(held)};
-  return {nullptr, &entry.savedHead, entry.savedBody};
-}
-
-PreferencesStore::Text PreferencesStore::Resolve(Entry& entry) const {
-  StringSource source = SourceOf(entry);
-  if (source.inMemory || !source.head) return std::move(source.inMemory);
-  std::string text = *source.head;
-  ReadBody(*database_, source.body, text, text.size());
-  auto read = std::make_shared<const std::string>(std::move(text));
-  if (std::holds_alternative<Text>(entry.value)) entry.savedText = read;
-  return read;
+PreferencesStore::Text PreferencesStore::Resolve(const HeldValue& value) const {
+  if (const Text* text = std::get_if<Text>(&value)) return *text;
+  if (const StoredString* stored = std::get_if<StoredString>(&value))
+    return Guarded(file_, "read", [&] { return large_.Read(*database_, *stored); });
+  return nullptr;
 }
 
 void PreferencesStore::ReadStrings(std::span<const std::string> keys,
                                    const std::function<void(std::size_t, const StringRead&)>& use) const {
   // What memory answers is settled here; the rest is a head and a body to read from the file.
-  std::vector<StringSource> sources(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    if (auto found = entries_.find(keys[i]); found != entries_.end()) sources[i] = SourceOf(found->second);
+  struct Source {
+    Text inMemory;
+    const StoredString* stored = nullptr;
+  };
+  std::vector<Source> sources(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const PendingChanges::Entry* entry = changes_.Find(keys[i]);
+    if (!entry) continue;
+    if (const Text* text = std::get_if<Text>(&entry->value)) {
+      sources[i].inMemory = *text;
+    } else if (const StoredString* stored = std::get_if<StoredString>(&entry->value)) {
+      sources[i].inMemory = large_.Held(*stored);
+      if (!sources[i].inMemory) sources[i].stored = stored;
+    }
+  }
   // A reader's buffer keeps its size between values: only what a value needs past it is made anew.
   const auto readInto = [&](SqliteDatabase& connection, std::string& buffer, std::size_t i) {
     StringRead read;
     try {
-      const std::string& head = *sources[i].head;
-      if (buffer.size() < head.size()) buffer.resize(head.size());
-      head.copy(buffer.data(), head.size());
-      const std::size_t bodyBytes = ReadBody(connection, sources[i].body, buffer, head.size());
-      read.text = std::string_view(buffer.data(), head.size() + bodyBytes);
+      const StoredString& stored = *sources[i].stored;
+      if (buffer.size() < stored.head.size()) buffer.resize(stored.head.size());
+      stored.head.copy(buffer.data(), stored.head.size());
+      const std::size_t bodyBytes =
+          Guarded(file_, "read", [&] { return LargeValues::ReadBody(connection, stored, buffer, stored.head.size()); });
+      read.text = std::string_view(buffer.data(), stored.head.size() + bodyBytes);
     } catch (const PreferencesException& error) {
       read.failure = error;
     }
@@ -297,7 +381,7 @@ void PreferencesStore::ReadStrings(std::span<const std::string> keys,
   std::string ownBuffer;  // for reading through the store's own connection, one value at a time
   if (readers_) {
     const auto fromFile = static_cast<std::size_t>(
-        std::ranges::count_if(sources, [](const StringSource& source) { return source.head != nullptr; }));
+        std::ranges::count_if(sources, [](const Source& source) { return source.stored != nullptr; }));
     try {
       readers_->Prepare(std::min(fromFile, ReadersAtOnce));
     } catch (const SqliteError&) {  // each read that finds no reader says so
@@ -306,8 +390,8 @@ void PreferencesStore::ReadStrings(std::span<const std::string> keys,
   ParallelFor(
       keys.size(),
       [&](std::size_t i) {
-        const StringSource& source = sources[i];
-        if (!source.head) {
+        const Source& source = sources[i];
+        if (!source.stored) {
           StringRead read;
           if (source.inMemory) read.text = *source.inMemory;
           return use(i, read);
@@ -326,15 +410,16 @@ void PreferencesStore::ReadStrings(std::span<const std::string> keys,
 
 void PreferencesStore::SetStringWithNewStart(std::string_view key, std::string_view from, std::size_t replaced,
                                              std::string_view start) {
-  auto source = entries_.find(from);
-  if (source == entries_.end()) return;
-  const Text* text = std::get_if<Text>(&source->second.value);
-  const std::string& head = source->second.savedHead;
-  if (text && !*text && replaced <= head.size() && start.size() <= HeadBytes) {
-    Set(key, HeadOnBody{std::string(start) + head.substr(replaced), source->second.savedBody});
-    return;
+  const PendingChanges::Entry* source = changes_.Find(from);
+  if (!source) return;
+  // The new value names the same body after a head of its own, whether from's value is saved or was
+  // itself moved so since.
+  const StoredString* stored = std::get_if<StoredString>(&source->value);
+  if (stored && replaced <= stored->head.size() && start.size() <= LargeValues::HeadBytes) {
+    StoredString moved{std::string(start) + stored->head.substr(replaced), stored->body, stored->bodySize};
+    return Set(key, std::move(moved));
   }
-  const Text whole = Resolve(source->second);
+  const Text whole = Resolve(source->value);
   if (!whole) return;
   std::string value;
   value.reserve(whole->size() - std::min(replaced, whole->size()) + start.size());
@@ -342,262 +427,236 @@ void PreferencesStore::SetStringWithNewStart(std::string_view key, std::string_v
   SetString(key, std::move(value));
 }
 
-PreferencesStore::Entry* PreferencesStore::Find(std::string_view key) const {
-  auto entry = entries_.find(key);
-  if (entry == entries_.end() || std::holds_alternative<std::monostate>(entry->second.value)) return nullptr;
-  return &entry->second;
-}
-
 std::shared_ptr<const std::string> PreferencesStore::GetSharedString(std::string_view key) const {
-  auto entry = entries_.find(key);
-  return entry == entries_.end() ? nullptr : Resolve(entry->second);
+  const PendingChanges::Entry* entry = changes_.Find(key);
+  return entry ? Resolve(entry->value) : nullptr;
 }
 
-std::uint64_t PreferencesStore::NextRevision() {
-  static std::atomic<std::uint64_t> last{0};
-  return ++last;
+std::optional<std::size_t> PreferencesStore::StringSize(std::string_view key) const {
+  const PendingChanges::Entry* entry = changes_.Find(key);
+  if (!entry) return std::nullopt;
+  if (const Text* text = std::get_if<Text>(&entry->value)) return (*text)->size();
+  if (const StoredString* stored = std::get_if<StoredString>(&entry->value)) return stored->Size();
+  return std::nullopt;
+}
+
+std::string PreferencesStore::ReadStringPart(std::string_view key, std::size_t offset, std::size_t length) const {
+  const PendingChanges::Entry* entry = changes_.Find(key);
+  if (!entry) return {};
+  if (const Text* text = std::get_if<Text>(&entry->value))
+    return offset < (*text)->size() ? (*text)->substr(offset, length) : std::string();
+  if (const StoredString* stored = std::get_if<StoredString>(&entry->value))
+    return Guarded(file_, "read", [&] { return large_.ReadRange(*database_, *stored, offset, length); });
+  return {};
+}
+
+std::uint64_t PreferencesStore::ContentDigest() const {
+  Digest digest;
+  for (const auto& [key, entry] : changes_.Current()) {
+    digest.Add(key);
+    std::visit(
+        [&](const auto& typed) {
+          using T = std::decay_t<decltype(typed)>;
+          if constexpr (std::is_same_v<T, int>) {
+            digest.Add(1);
+            digest.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(typed)));
+          } else if constexpr (std::is_same_v<T, float>) {
+            digest.Add(2);
+            digest.Add(std::bit_cast<std::uint32_t>(typed));
+          } else if constexpr (std::is_same_v<T, Text>) {
+            digest.Add(3);
+            digest.Add(*typed);
+          } else {
+            digest.Add(4);
+            digest.Add(typed.head);
+            digest.Add(static_cast<std::uint64_t>(typed.body));
+            digest.Add(typed.bodySize);
+          }
+        },
+        entry.value);
+  }
+  return digest.Value();
 }
 
 std::uint64_t PreferencesStore::Revision(std::string_view key) const {
-  const Entry* entry = Find(key);
+  const PendingChanges::Entry* entry = changes_.Find(key);
   return entry ? entry->revision : 0;
 }
 
-void PreferencesStore::Remember(std::string_view key, std::optional<Value> stored) {
-  auto known = stored_.find(key);
-  if (known == stored_.end()) stored_.emplace(std::string(key), std::move(stored));
+bool PreferencesStore::Holds(const PendingChanges::Entry& entry, const HeldValue& value) const {
+  const Text* has = std::get_if<Text>(&value);
+  if (!has) return entry.value == value;
+  Text had;
+  if (const Text* text = std::get_if<Text>(&entry.value)) had = *text;
+  if (const StoredString* stored = std::get_if<StoredString>(&entry.value)) had = large_.Held(*stored);
+  return had && *had == **has;
 }
 
-void PreferencesStore::Set(std::string_view key, Value value) {
-  auto entry = entries_.find(key);
-  if (entry == entries_.end()) {
-    Remember(key, std::nullopt);
-    entries_.emplace(std::string(key), Entry{std::move(value), 0, {}, {}});
-    return;
-  }
-  Value& current = entry->second.value;
-  const Text* has = std::get_if<Text>(&value);
-  Text had = std::holds_alternative<Text>(current) ? std::get<Text>(current) : nullptr;
-  // A saved value nobody holds is not read again just to compare.
-  if (!had && has && std::holds_alternative<Text>(current)) had = entry->second.savedText.lock();
-  if (has ? had && *had == **has : current == value) return;
-  Remember(key, current);
-  current = std::move(value);
-  entry->second.revision = NextRevision();
+void PreferencesStore::Set(std::string_view key, HeldValue value) {
+  if (const PendingChanges::Entry* entry = changes_.Find(key); entry && Holds(*entry, value)) return;
+  changes_.Set(key, std::move(value));
+  Checked();
 }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
-  Entry* entry = Find(key);
-  if (!entry) return;
-  // The entry stays, valueless, until the save: its saved body may serve a value moved to another key.
-  Remember(key, entry->value);
-  entry->value = std::monostate();
-  entry->revision = NextRevision();
+  changes_.Delete(key);
+  Checked();
 }
 
 void PreferencesStore::DeleteAll() {
-  for (auto& [key, entry] : entries_) {
-    if (std::holds_alternative<std::monostate>(entry.value)) continue;
-    Remember(key, entry.value);
-    entry.value = std::monostate();
-    entry.revision = NextRevision();
-  }
-  clearedAll_ = true;
+  changes_.DeleteAll();
+  Checked();
 }
 
 std::size_t PreferencesStore::CountKeysWithPrefix(std::string_view prefix) const {
-  std::size_t count = 0;
-  for (auto entry = entries_.lower_bound(prefix);
-       entry != entries_.end() && std::string_view(entry->first).starts_with(prefix); ++entry) {
-    if (!std::holds_alternative<std::monostate>(entry->second.value)) ++count;
-  }
-  return count;
+  return changes_.CountWithPrefix(prefix);
 }
 
 void PreferencesStore::Save() {
-  if (stored_.empty() && !clearedAll_ && !readOnlyReason_) return;
+  if (!changes_.HasChanges() && !readOnlyReason_) return;
   try {
     if (readOnlyReason_) {
       throw PreferencesException(
           "Cannot save preferences store '" + file_.string() + "': it is open read-only (" + *readOnlyReason_ + ")",
           PreferencesFailure::ReadOnly);
     }
-    KeepSavedState(Guarded(file_, "save", [this] { return WriteChanges(); }));
+    std::map<std::string_view, StoredString> kept;
+    Guarded(file_, "save", [&] { database_->Transaction([&] { kept = WriteChanges(); }); });
+    large_.Commit();
+    changes_.Commit(kept);
+    mayHaveFreePages_ = true;
   } catch (...) {
-    DropChanges();
+    large_.Abandon();
+    changes_.Drop();
+    Checked();
     throw;
   }
+  Checked();
 }
 
-void PreferencesStore::DropChanges() {
-  for (auto& [key, stored] : stored_) {
-    if (stored) {
-      Entry& entry = entries_.find(key)->second;
-      entry.value = std::move(*stored);
-      entry.revision = NextRevision();
-    } else {
-      entries_.erase(key);
-    }
-  }
-  stored_.clear();
-  clearedAll_ = false;
-}
-
-// Memory knows every body the file names, since only this store writes the file: of the bodies the
-// changed keys named, those that no key names once the changes are written. Finding them so spares a
-// scan of every body in the file.
-std::set<std::int64_t> PreferencesStore::UnnamedBodies(const WrittenBodies& bodyOfKey) const {
-  std::set<std::int64_t> unnamed;
-  for (const auto& changed : stored_)
-    if (const std::int64_t body = entries_.find(changed.first)->second.savedBody; body != 0) unnamed.insert(body);
-  for (auto entry = entries_.begin(); entry != entries_.end() && !unnamed.empty(); ++entry) {
-    const Value& value = entry->second.value;
-    if (const HeadOnBody* moved = std::get_if<HeadOnBody>(&value)) {
-      unnamed.erase(moved->body);
-    } else if (const Text* text = std::get_if<Text>(&value)) {
-      if (!*text) {
-        unnamed.erase(entry->second.savedBody);
-      } else if (const auto written = bodyOfKey.find(entry->first); written != bodyOfKey.end()) {
-        unnamed.erase(written->second.id);
-      }
-    }
-  }
-  return unnamed;
-}
-
-PreferencesStore::WrittenBodies PreferencesStore::WriteChanges() {
-  WrittenBodies bodyOfKey;
-  // The saved bodies of the keys that change, those in memory: a new value that ends in one of them
-  // names it, after a head of its own. A value moved from one key to another is held by whoever moved it.
-  struct Reusable {
-    WrittenBody written;
-    std::string_view body;
-  };
-  std::vector<Text> held;
-  std::vector<Reusable> reusable;
-  for (const auto& [key, stored] : stored_) {
-    const Entry& entry = entries_.find(key)->second;
-    if (entry.savedBody == 0) continue;
-    if (Text text = entry.savedText.lock()) {
-      const std::size_t headBytes = entry.savedHead.size();
-      reusable.push_back({{entry.savedBody, headBytes}, std::string_view(*text).substr(headBytes)});
-      held.push_back(std::move(text));
-    }
-  }
-  const auto bodyFor = [&](std::string_view text, SqliteStatement& insertBody) -> WrittenBody {
-    for (const Reusable& candidate : reusable) {
-      const std::size_t headBytes = candidate.written.headBytes;
-      if (text.size() == headBytes + candidate.body.size() && text.substr(headBytes) == candidate.body)
-        return candidate.written;
-    }
-    insertBody.BindBlob(1, text.substr(HeadBytes));
-    insertBody.Run();
-    return {database_->LastInsertRowId(), HeadBytes};
-  };
-
-  database_->Transaction([&] {
-    if (clearedAll_) database_->Execute("DELETE FROM prefs");
-    auto upsert = database_->Prepare(
-        "INSERT INTO prefs (key, value, body) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT (key) DO UPDATE SET value = excluded.value, body = excluded.body");
-    auto erase = database_->Prepare("DELETE FROM prefs WHERE key = ?1");
-    auto insertBody = database_->Prepare("INSERT INTO bodies (text) VALUES (?1)");
-    bool bodiesMayBeUnnamed = clearedAll_;
-    for (const auto& changed : stored_) {
-      const std::string& key = changed.first;
-      const Entry& entry = entries_.find(key)->second;
-      bodiesMayBeUnnamed |= entry.savedBody != 0;
-      if (std::holds_alternative<std::monostate>(entry.value)) {
-        erase.BindText(1, key);
-        erase.Run();
-        continue;
-      }
-      upsert.BindText(1, key);
-      upsert.BindNull(3);
-      std::visit(
-          [&](const auto& typed) {
-            using T = std::decay_t<decltype(typed)>;
-            if constexpr (std::is_same_v<T, int>) {
-              upsert.BindInt(2, typed);
-            } else if constexpr (std::is_same_v<T, float>) {
-              upsert.BindDouble(2, typed);
-            } else if constexpr (std::is_same_v<T, Text>) {
-              if (IsLarge(*typed)) {
-                const WrittenBody written = bodyFor(*typed, insertBody);
-                upsert.BindBlob(2, std::string_view(*typed).substr(0, written.headBytes));
-                upsert.BindInt(3, written.id);
-                bodyOfKey[key] = written;
-              } else {
-                upsert.BindText(2, *typed);
-              }
-            } else if constexpr (std::is_same_v<T, HeadOnBody>) {
-              upsert.BindBlob(2, typed.head);
-              upsert.BindInt(3, typed.body);
-              bodyOfKey[key] = {typed.body, typed.head.size()};
-            }
-          },
-          entry.value);
-      upsert.Run();
-    }
-    if (clearedAll_) {
-      database_->Execute("DELETE FROM bodies WHERE id NOT IN (SELECT body FROM prefs WHERE body IS NOT NULL)");
-    } else if (bodiesMayBeUnnamed) {
-      auto eraseBody = database_->Prepare("DELETE FROM bodies WHERE id = ?1");
-      for (const std::int64_t body : UnnamedBodies(bodyOfKey)) {
-        eraseBody.BindInt(1, body);
-        eraseBody.Run();
-      }
-    }
+// Inside the saving transaction. Answers the stored form of each long string it wrote.
+std::map<std::string_view, StoredString> PreferencesStore::WriteChanges() {
+  std::map<std::string_view, StoredString> kept;
+  if (changes_.ClearedAll()) database_->Execute("DELETE FROM prefs");
+  auto upsert = database_->Prepare(
+      "INSERT INTO prefs (key, value, body, body_size) VALUES (?1, ?2, ?3, ?4) "
+      "ON CONFLICT (key) DO UPDATE SET value = excluded.value, body = excluded.body, body_size = excluded.body_size");
+  auto erase = database_->Prepare("DELETE FROM prefs WHERE key = ?1");
+  // The saved bodies of the keys that change: a new value that ends in one of them names it, after a
+  // head of its own, when someone holds it.
+  std::vector<StoredString> reusable;
+  changes_.ForEachChange([&](const std::string&, const HeldValue*, const HeldValue* saved) {
+    if (const StoredString* stored = saved ? std::get_if<StoredString>(saved) : nullptr) reusable.push_back(*stored);
   });
-  return bodyOfKey;
+  changes_.ForEachChange([&](const std::string& key, const HeldValue* now, const HeldValue*) {
+    if (!now) {
+      erase.BindText(1, key);
+      erase.Run();
+      return;
+    }
+    upsert.BindText(1, key);
+    upsert.BindNull(3);
+    upsert.BindNull(4);
+    const auto bindStored = [&](const StoredString& stored) {
+      upsert.BindBlob(2, stored.head);
+      upsert.BindInt(3, stored.body);
+      upsert.BindInt(4, static_cast<std::int64_t>(stored.bodySize));
+    };
+    std::visit(
+        [&](const auto& typed) {
+          using T = std::decay_t<decltype(typed)>;
+          if constexpr (std::is_same_v<T, int>) {
+            upsert.BindInt(2, typed);
+          } else if constexpr (std::is_same_v<T, float>) {
+            upsert.BindDouble(2, typed);
+          } else if constexpr (std::is_same_v<T, Text>) {
+            if (LargeValues::IsLarge(*typed))
+              bindStored(kept.insert_or_assign(key, large_.Write(*database_, typed, reusable)).first->second);
+            else
+              upsert.BindText(2, *typed);
+          } else {
+            bindStored(typed);
+          }
+        },
+        *now);
+    upsert.Run();
+  });
+  if (!reusable.empty()) {
+    // Memory knows every body the file names, since only this store writes the file: finding the
+    // unnamed ones so spares reading the table of bodies.
+    std::set<std::int64_t> named;
+    for (const auto& [key, entry] : changes_.Current()) {
+      if (const StoredString* stored = std::get_if<StoredString>(&entry.value)) named.insert(stored->body);
+    }
+    for (const auto& written : kept) named.insert(written.second.body);
+    large_.Collect(*database_, named);
+  }
+  return kept;
 }
 
-// After a committed save: what memory holds is what the file holds.
-void PreferencesStore::KeepSavedState(const WrittenBodies& bodyOfKey) {
-  for (const auto& [key, stored] : stored_) {
-    auto entry = entries_.find(key);
-    if (std::holds_alternative<std::monostate>(entry->second.value)) {
-      entries_.erase(entry);
-      continue;
-    }
-    const auto body = bodyOfKey.find(key);
-    entry->second.savedBody = body == bodyOfKey.end() ? 0 : body->second.id;
-    entry->second.savedText.reset();
-    if (entry->second.savedBody != 0) {
-      // Kept from now on by its body, and in memory only while someone holds it.
-      Value& value = entry->second.value;
-      if (const Text* text = std::get_if<Text>(&value)) {
-        entry->second.savedHead = (*text)->substr(0, body->second.headBytes);
-        entry->second.savedText = *text;
-      } else if (HeadOnBody* moved = std::get_if<HeadOnBody>(&value)) {
-        entry->second.savedHead = std::move(moved->head);
-      }
-      value = Text();
-    } else {
-      entry->second.savedHead.clear();
-    }
-  }
-  stored_.clear();
-  clearedAll_ = false;
+bool PreferencesStore::ReclaimSpace(std::size_t maxPages) {
+  if (readOnlyReason_ || !mayHaveFreePages_) return false;
+  const bool remain = Guarded(file_, "reclaim the free room of", [&] {
+    if (Pragma(*database_, "PRAGMA freelist_count") == 0) return false;
+    if (maxPages == 0) return true;
+    database_->Prepare("PRAGMA incremental_vacuum(" + std::to_string(maxPages) + ")").Run();
+    if (Pragma(*database_, "PRAGMA freelist_count") > 0) return true;
+    // The file is cut to its new end when the log is copied into it; a passive copy never waits
+    // for a reader, and the next one finishes what it leaves.
+    database_->Execute("PRAGMA wal_checkpoint(PASSIVE)");
+    return false;
+  });
+  mayHaveFreePages_ = remain;
+  Checked();
+  return remain;
 }
 
 std::vector<PreferenceEntry> PreferencesStore::Entries() const {
   std::vector<PreferenceEntry> entries;
-  entries.reserve(entries_.size());
-  for (auto& item : entries_) {
-    const std::string& key = item.first;
-    Entry& entry = item.second;
+  entries.reserve(changes_.Current().size());
+  for (const auto& [key, entry] : changes_.Current()) {
     std::visit(
         [&](const auto& typed) {
           using T = std::decay_t<decltype(typed)>;
-          if constexpr (std::is_same_v<T, Text> || std::is_same_v<T, HeadOnBody>)
-            entries.push_back({key, *Resolve(entry)});
-          else if constexpr (!std::is_same_v<T, std::monostate>)
+          if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>)
             entries.push_back({key, typed});
+          else
+            entries.push_back({key, *Resolve(entry.value)});
         },
         entry.value);
   }
   return entries;
+}
+
+void PreferencesStore::Checked() const {
+#ifndef NDEBUG
+  CheckInvariants();
+#endif
+}
+
+void PreferencesStore::CheckInvariants() const {
+  changes_.CheckInvariants();
+  large_.CheckInvariants();
+  std::set<std::int64_t> named;
+  const auto checkStored = [&](const std::string& key, const StoredString& stored) {
+    const std::optional<std::size_t> size = large_.BodySize(stored.body);
+    if (!size)
+      StoreBroken("the key '" + key + "' names the body " + std::to_string(stored.body) + ", which is not saved");
+    if (*size != stored.bodySize)
+      StoreBroken("the key '" + key + "' gives the body " + std::to_string(stored.body) + " another length");
+  };
+  for (const auto& [key, entry] : changes_.Current())
+    if (const StoredString* stored = std::get_if<StoredString>(&entry.value)) checkStored(key, *stored);
+  changes_.ForEachSaved([&](const std::string& key, const HeldValue& value) {
+    if (const StoredString* stored = std::get_if<StoredString>(&value)) {
+      checkStored(key, *stored);
+      named.insert(stored->body);
+    } else if (const Text* text = std::get_if<Text>(&value); text && LargeValues::IsLarge(**text) && !firstLayout_) {
+      StoreBroken("the file holds the long string of '" + key + "' whole in its row");
+    }
+  });
+  for (const LargeValues::Body& body : large_.Bodies())
+    if (!named.contains(body.id)) StoreBroken("the body " + std::to_string(body.id) + " is saved but unnamed");
 }
 
 }  // namespace Engine

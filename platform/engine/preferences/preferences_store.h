@@ -6,13 +6,14 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "platform/engine/preferences/large_values.h"
+#include "platform/engine/preferences/pending_changes.h"
 #include "platform/engine/preferences/preferences_exception.h"
 #include "platform/engine/preferences/sqlite_database.h"
 #include "platform/engine/preferences/sqlite_reader_pool.h"
@@ -39,9 +40,17 @@ struct PreferenceEntry {
 // a large string is kept as a short head in its key's row and a body in a table of bodies, read when it
 // is asked for and held in memory only while someone holds it. Keys whose large values agree after the
 // head share one body, so that a value moved to another key with a new head (a record renumbered)
-// writes a small row, not the whole value again, when the mover holds the value it moved (its
-// GetSharedString) until the save. Changes stay in memory (and are what reads see) until Save writes
-// the changed keys in one transaction. Destroying the store drops unsaved changes. Used from one thread.
+// writes a small row, not the whole value again. Changes stay in memory (and are what reads see) until
+// Save writes the changed keys in one transaction. Destroying the store drops unsaved changes. Used
+// from one thread.
+//
+// Two classes do the work: PendingChanges, the journal of what each key holds and what the file holds
+// for the keys changed since the last save, and LargeValues, the heads and bodies of the long strings.
+// Beyond their own invariants the store keeps these, checked after every change in debug builds:
+//  - every stored string of the journal, held now or by the file, names a body of LargeValues with
+//    the length it says, and every body of LargeValues is named by a value the file holds;
+//  - a string the file holds whole in its key's row is short (LargeBytes at most), unless the file has
+//    the first layout and is open for reading only.
 class PreferencesStore {
  public:
   enum class Access {
@@ -52,9 +61,10 @@ class PreferencesStore {
     ReadOnly,
   };
 
-  // Throws PreferencesException when the file cannot be opened or read. A writable file of the
-  // earlier layout, with every value whole in its key's row, is brought to this one in one
-  // transaction; one opened for reading is read as it is.
+  // Throws PreferencesException when the file cannot be opened or read. A writable file of an
+  // earlier layout (every value whole in its key's row, or bodies without their lengths in the keys'
+  // rows) is brought to this one in one transaction, then rebuilt once so that it gives back the room
+  // of deleted values; one opened for reading is read as it is.
   explicit PreferencesStore(std::filesystem::path file, Access access = Access::Writable);
 
   // True when nothing can be saved: every Save fails.
@@ -75,8 +85,9 @@ class PreferencesStore {
     return text ? *text : std::move(defaultValue);
   }
   // Sets key to the string of from with its first `replaced` bytes replaced by start; nothing when
-  // from holds no string. A saved large value whose replaced bytes lie in its head is not read nor
-  // copied: the new value names from's body in the file, and is read from there when asked for.
+  // from holds no string. A large value whose replaced bytes lie in its head, saved or itself moved so,
+  // is not read nor copied: the new value names from's body in the file, and is read from there when
+  // asked for. A small row written on saving, whatever the value's length.
   void SetStringWithNewStart(std::string_view key, std::string_view from, std::size_t replaced,
                              std::string_view start);
 
@@ -90,7 +101,7 @@ class PreferencesStore {
   // Each reader holds a connection and a buffer as large as the largest value it has read.
   static constexpr std::size_t ReadersAtOnce = 6;
 
-  bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+  bool HasKey(std::string_view key) const { return changes_.Find(key) != nullptr; }
   // A number naming the key's value as it stands: it changes whenever the value may have changed (a
   // set, a delete, a failed save that brings back what the file holds, a store opened afresh) and is
   // never given twice in a process, by this store or another. 0 when the key is absent. What a caller
@@ -101,86 +112,74 @@ class PreferencesStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // The length of the key's string; nothing when the key is absent or holds another type. Never reads the file.
+  std::optional<std::size_t> StringSize(std::string_view key) const;
+  // Bytes [offset, offset + length) of the key's string, cut to its end ("" past the end, "" when absent or
+  // not a string). Bytes inside the head, or a value held in memory, come from memory; the rest is read from
+  // the body with SQLite's incremental blob I/O at their offset, so that reading the end of a long value
+  // neither reads nor copies its start. Throws PreferencesException when the file cannot be read.
+  std::string ReadStringPart(std::string_view key, std::size_t offset, std::size_t length) const;
+
+  // A hash of every key, every small value, every head and every body's identity (its row and length),
+  // pending changes included: the same for two stores opened on copies of one file, and another after
+  // any change, saved or pending. Never reads a body.
+  std::uint64_t ContentDigest() const;
+
   // Writes every pending change at once or none of them. On failure the pending changes are
   // dropped, so that reads again see what the file holds, and PreferencesException is thrown.
   // On a read-only store every Save fails, with changes or without.
   void Save();
 
+  // Gives back to the system up to maxPages pages that deleted values left free in the file (pages of
+  // 64 KB in a file the store made), and answers whether free pages remain. Costs nothing when no save
+  // since the last answer of false can have freed any; a read-only store does nothing. Throws
+  // PreferencesException when the file cannot be written.
+  bool ReclaimSpace(std::size_t maxPages);
+
   // Every entry, pending changes included, sorted by key.
   std::vector<PreferenceEntry> Entries() const;
 
+  // Throws std::logic_error naming the first invariant of the store or of the classes it is made of that does not hold.
+  void CheckInvariants() const;
+
  private:
   using Text = std::shared_ptr<const std::string>;
-  // A large value not yet saved that is a new head before the body of a saved one.
-  struct HeadOnBody {
-    std::string head;
-    std::int64_t body = 0;
-    bool operator==(const HeadOnBody&) const = default;
-  };
-  // Nothing for a key deleted since the last save; a null Text for a saved large value, which is in
-  // its body.
-  using Value = std::variant<std::monostate, int, float, Text, HeadOnBody>;
 
-  struct Entry {
-    Value value;
-    std::int64_t savedBody = 0;                  // the body row of the saved value; 0 when it has none
-    std::string savedHead;                       // the saved value's start, kept in its key's row
-    std::weak_ptr<const std::string> savedText;  // the saved large value, while someone holds it
-    std::uint64_t revision = NextRevision();
-  };
-  static std::uint64_t NextRevision();
-
-  void Set(std::string_view key, Value value);
-  Entry* Find(std::string_view key) const;
-  // Where an entry's string is: in memory, or a head and a body to read; neither for an entry that
-  // holds no string.
-  struct StringSource {
-    Text inMemory;
-    const std::string* head = nullptr;
-    std::int64_t body = 0;
-  };
-  StringSource SourceOf(const Entry& entry) const;
-  // The string of an entry that holds one, read from its body when nobody holds it.
-  Text Resolve(Entry& entry) const;
-  // Reads the body into out from at on (see SqliteDatabase::ReadBlob); answers its size.
-  std::size_t ReadBody(SqliteDatabase& connection, std::int64_t body, std::string& out, std::size_t at) const;
+  void Set(std::string_view key, HeldValue value);
+  // Whether the key holds value already; a long value nobody holds is not read just to compare.
+  bool Holds(const PendingChanges::Entry& entry, const HeldValue& value) const;
+  // The string of a value that holds one, read from its body when nobody holds it; null otherwise.
+  Text Resolve(const HeldValue& value) const;
+  // After each change, in debug builds.
+  void Checked() const;
 
   template <typename T>
   T Get(std::string_view key, T defaultValue) const {
-    const Entry* entry = Find(key);
+    const PendingChanges::Entry* entry = changes_.Find(key);
     const T* typed = entry ? std::get_if<T>(&entry->value) : nullptr;
     return typed ? *typed : defaultValue;
   }
 
-  // What the file holds for key, kept the first time key changes after a Save.
-  void Remember(std::string_view key, std::optional<Value> stored);
-  void DropChanges();
-
   void Open(SqliteDatabase::Mode mode);
   void OpenForReading();
   void ConfigureConnection();
+  // Turns on the giving back of free pages, which a file gets only when it is rebuilt.
+  void Compact();
   bool HasTable();
-  bool HasBodies();
   void Load();
-  // The body row a written large value names, after a head of headBytes in its key's row.
-  struct WrittenBody {
-    std::int64_t id = 0;
-    std::size_t headBytes = 0;
-  };
-  using WrittenBodies = std::map<std::string_view, WrittenBody>;
-  WrittenBodies WriteChanges();
-  std::set<std::int64_t> UnnamedBodies(const WrittenBodies& bodyOfKey) const;
-  void KeepSavedState(const WrittenBodies& bodyOfKey);
+  std::map<std::string_view, StoredString> WriteChanges();
 
   std::filesystem::path file_;
   // Reads of large values go to the file on demand; that is no change to what the store holds.
   mutable std::optional<SqliteDatabase> database_;
   // For reading bodies on several threads; none where other connections cannot share the file.
   mutable std::optional<SqliteReaderPool> readers_;
-  mutable std::map<std::string, Entry, std::less<>> entries_;
-  // Every key changed since the last Save, with what memory held for it from the file (nothing: absent).
-  std::map<std::string, std::optional<Value>, std::less<>> stored_;
-  bool clearedAll_ = false;
+  PendingChanges changes_;
+  LargeValues large_;
+  // Set by each save and by opening; cleared once the file is found to have no free pages.
+  bool mayHaveFreePages_ = false;
+  // A file of the first layout opened for reading, read as it is: its long strings are whole in their rows.
+  bool firstLayout_ = false;
   std::optional<std::string> readOnlyReason_;
 };
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 
@@ -42,7 +43,32 @@ void EnsureWritable(const std::filesystem::path& file) {
   ::close(descriptor);
 }
 
+// The injected failure: off while failAt is 0.
+std::atomic<long> failAt{0};
+std::atomic<long> calls{0};
+std::atomic<int> failCode{SQLITE_OK};
+std::atomic<bool> failed{false};
+
 }  // namespace
+
+InjectedSqliteFailure::InjectedSqliteFailure(long nth, int code) {
+  calls = 0;
+  failed = false;
+  failCode = code;
+  failAt = nth;
+}
+
+InjectedSqliteFailure::~InjectedSqliteFailure() { failAt = 0; }
+
+bool InjectedSqliteFailure::Happened() const { return failed; }
+
+void InjectedSqliteFailure::Count() {
+  const long at = failAt.load(std::memory_order_relaxed);
+  if (at == 0 || ++calls != at) return;
+  failed = true;
+  const int code = failCode;
+  throw SqliteError(code, std::string(sqlite3_errstr(code)) + " (SQLite error " + std::to_string(code) + ")");
+}
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
   if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
@@ -77,6 +103,12 @@ void SqliteStatement::BindNull(int index) {
 }
 
 bool SqliteStatement::Step() {
+  try {
+    InjectedSqliteFailure::Count();
+  } catch (...) {
+    sqlite3_reset(statement_);
+    throw;
+  }
   int result = sqlite3_step(statement_);
   if (result == SQLITE_ROW) return true;
   if (result == SQLITE_DONE) {
@@ -119,13 +151,15 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) {
       uri += c;
     }
   }
-  int flags = SQLITE_OPEN_URI | SQLITE_OPEN_READWRITE;
+  // A connection is used by one thread at a time (a reader of the pool is lent to one), so it needs no
+  // lock of its own around every call: opening a store makes several calls for each of its keys.
+  int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE;
   if (mode == Mode::ReadOnly) {
     uri += "?mode=ro";
-    flags = SQLITE_OPEN_URI | SQLITE_OPEN_READONLY;
+    flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY;
   } else if (mode == Mode::Immutable) {
     uri += "?immutable=1";
-    flags = SQLITE_OPEN_URI | SQLITE_OPEN_READONLY;
+    flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY;
   }
   if (sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     SqliteError error = db_ ? Failure(db_) : SqliteError(SQLITE_NOMEM, "out of memory");
@@ -148,11 +182,13 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) {
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
 
 void SqliteDatabase::Execute(const char* sql) {
+  InjectedSqliteFailure::Count();
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw Failure(db_);
 }
 
 std::size_t SqliteDatabase::ReadBlob(const char* table, const char* column, std::int64_t row, std::string& out,
                                      std::size_t at) {
+  InjectedSqliteFailure::Count();
   sqlite3_blob* blob = nullptr;
   if (sqlite3_blob_open(db_, "main", table, column, row, 0, &blob) != SQLITE_OK) {
     SqliteError error = Failure(db_);
@@ -165,6 +201,28 @@ std::size_t SqliteDatabase::ReadBlob(const char* table, const char* column, std:
   sqlite3_blob_close(blob);
   if (read != SQLITE_OK) throw Failure(db_);
   return size;
+}
+
+std::size_t SqliteDatabase::ReadBlobPart(const char* table, const char* column, std::int64_t row, std::size_t offset,
+                                         char* out, std::size_t size) {
+  InjectedSqliteFailure::Count();
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(db_, "main", table, column, row, 0, &blob) != SQLITE_OK) {
+    SqliteError error = Failure(db_);
+    sqlite3_blob_close(blob);
+    throw error;
+  }
+  const auto whole = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
+  if (offset > whole || size > whole - offset) {
+    sqlite3_blob_close(blob);
+    throw SqliteError(SQLITE_CORRUPT, "a body of " + std::to_string(whole) + " bytes has no bytes " +
+                                          std::to_string(offset) + " to " + std::to_string(offset + size));
+  }
+  const int read =
+      size == 0 ? SQLITE_OK : sqlite3_blob_read(blob, out, static_cast<int>(size), static_cast<int>(offset));
+  sqlite3_blob_close(blob);
+  if (read != SQLITE_OK) throw Failure(db_);
+  return whole;
 }
 
 void SqliteDatabase::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }

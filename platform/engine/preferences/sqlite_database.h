@@ -58,6 +58,22 @@ class SqliteStatement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
+// For tests: while one lives, the SQLite calls of every connection in the process are counted (a
+// statement's step, an Execute such as BEGIN or COMMIT, a blob read), and the nth from its start fails
+// with code instead of running, as a full or failing disk would make it fail. One at a time.
+class InjectedSqliteFailure {
+ public:
+  InjectedSqliteFailure(long nth, int code);
+  ~InjectedSqliteFailure();
+  InjectedSqliteFailure(const InjectedSqliteFailure&) = delete;
+  InjectedSqliteFailure& operator=(const InjectedSqliteFailure&) = delete;
+
+  // Whether the nth call has come and failed.
+  bool Happened() const;
+  // Throws the failure when the call it counts is the nth; what the seam's callers run first.
+  static void Count();
+};
+
 class SqliteDatabase {
  public:
   // ReadWrite creates the file when missing; a location that cannot be written fails with the
@@ -77,6 +93,11 @@ class SqliteDatabase {
   // Reads the bytes of one blob cell into out from at on, straight from the file's pages; out grows
   // only when it is too short, so a buffer kept between reads is not cleared first. Answers the size.
   std::size_t ReadBlob(const char* table, const char* column, std::int64_t row, std::string& out, std::size_t at);
+  // Reads size bytes of one blob cell, from offset on, into out, through SQLite's incremental blob I/O:
+  // the pages before offset are passed over rather than read where the file lets SQLite find them.
+  // Answers the blob's whole size; throws when it is shorter than offset + size.
+  std::size_t ReadBlobPart(const char* table, const char* column, std::int64_t row, std::size_t offset, char* out,
+                           std::size_t size);
   SqliteStatement Prepare(std::string_view sql) { return SqliteStatement(db_, sql); }
   void SetBusyTimeout(int milliseconds);
   std::int64_t LastInsertRowId() const;

@@ -49,11 +49,33 @@ TEST_F(PreferencesTest, OpeningAnotherFolderSavesTheFirst) {
 }
 
 TEST_F(PreferencesTest, UseWhileClosedIsRefused) {
+  EXPECT_FALSE(Preferences::IsOpen());
   EXPECT_THROW(Preferences::GetInt("k"), InvalidOperationException);
   Preferences::Open(dir_.Path());
+  EXPECT_TRUE(Preferences::IsOpen());
   Preferences::Close();
+  EXPECT_FALSE(Preferences::IsOpen());
   EXPECT_THROW(Preferences::SetString("k", "v"), InvalidOperationException);
   EXPECT_THROW(Preferences::Save(), InvalidOperationException);
+  EXPECT_THROW(Preferences::ReadStringPart("k", 0, 1), InvalidOperationException);
+  EXPECT_THROW(Preferences::ReclaimSpace(16), InvalidOperationException);
+}
+
+TEST_F(PreferencesTest, RangesDigestAndRoomReachTheOpenStore) {
+  Preferences::Open(dir_.Path());
+  const std::string record = std::string(3000, 'r') + "end";
+  Preferences::SetString("record", record);
+  const std::uint64_t pending = Preferences::ContentDigest();
+  Preferences::Save();
+  Preferences::DeleteKey("record");
+  EXPECT_NE(Preferences::ContentDigest(), pending);
+  Preferences::SetString("record", record);
+  EXPECT_EQ(Preferences::StringSize("record"), record.size());
+  EXPECT_EQ(Preferences::ReadStringPart("record", record.size() - 3, 10), "end");
+  Preferences::Save();
+  while (Preferences::ReclaimSpace(16)) {
+  }
+  EXPECT_FALSE(Preferences::ReclaimSpace(16));
 }
 
 TEST_F(PreferencesTest, DataFolderThatCannotBeCreatedNamesTheFolder) {
