@@ -1,10 +1,12 @@
 #include "app/runs.h"
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -14,7 +16,6 @@
 #include "platform/engine/backend/headless/headless_backend.h"
 #include "platform/engine/backend/headless/script.h"
 #include "platform/engine/backend/headless/script_runner.h"
-#include "platform/engine/backend/preferences_dump.h"
 #include "platform/engine/backend/quit_signals.h"
 #include "platform/engine/backend/sdl/window_backend.h"
 #include "platform/engine/core/application.h"
@@ -110,6 +111,14 @@ void UseTheDesktop() {
 
 // After the scene is gone the services go too, before the store closes: what they write on their
 // way out is saved, and no worker thread of theirs outlives the run.
+// Varies with what the store holds, read from memory alone: the same data gives the same identifiers, and
+// a later run on it new ones. An empty store gives the seed its empty dump always gave, so that a first
+// run names its drawings as it always has.
+std::uint64_t StoreSeed() {
+  if (Engine::Preferences::CountKeysWithPrefix("") == 0) return std::hash<std::string>{}("{}");
+  return Engine::Preferences::ContentDigest();
+}
+
 void ReleaseServices() { Orvane::Utils::DependencyManager::Clear(); }
 
 }  // namespace
@@ -150,9 +159,7 @@ int RunHeadless(const Options& options) {
     const auto lock = OpenPlatform(options);
     {
       // The same data gives the same identifiers, and a later run on it new ones.
-      const std::uint64_t seed =
-          HeadlessBackend::IdentifierSeed ^
-          std::hash<std::string>{}(Engine::Backend::PreferencesJson(Engine::Preferences::Entries()).dump());
+      const std::uint64_t seed = HeadlessBackend::IdentifierSeed ^ StoreSeed();
       HeadlessBackend backend(size.width, size.height, seed);
       bootFailure = BuildApplicationScene(backend.application().scene(), {.debugOverlay = options.debugOverlay});
       ReportBootFailure(bootFailure);

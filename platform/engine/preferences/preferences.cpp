@@ -78,18 +78,3 @@ void Preferences::Save() { Store().Save(); }
 std::vector<PreferenceEntry> Preferences::Entries() { return Store().Entries(); }
 
 }  // namespace Engine
-
-namespace Engine {
-
-std::optional<std::size_t> Preferences::StringSize(std::string_view key) {
-  const auto text = Store().GetSharedString(key);
-  return text ? std::optional(text->size()) : std::nullopt;
-}
-
-std::string Preferences::ReadStringPart(std::string_view key, std::size_t offset, std::size_t length) {
-  const auto text = Store().GetSharedString(key);
-  if (!text || offset >= text->size()) return {};
-  return text->substr(offset, length);
-}
-
-}  // namespace Engine

@@ -47,10 +47,6 @@ class Preferences {
   // Several at once, read in parallel; use runs on any thread (see PreferencesStore).
   static void ReadStrings(std::span<const std::string> keys,
                           const std::function<void(std::size_t, const StringRead&)>& use);
-  // The length of the key's string; nothing when the key is absent or holds another type.
-  static std::optional<std::size_t> StringSize(std::string_view key);
-  // Bytes [offset, offset + length) of the key's string, cut to its end; "" when absent.
-  static std::string ReadStringPart(std::string_view key, std::size_t offset, std::size_t length);
   static bool HasKey(std::string_view key);
   // Changes whenever the key's value may have changed (see PreferencesStore).
   static std::uint64_t Revision(std::string_view key);
