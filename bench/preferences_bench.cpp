@@ -166,7 +166,7 @@ BENCHMARK(BM_PreferencesMigrateFirstLayoutOf)->Arg(100)->Unit(benchmark::kMillis
 // does; file_ratio is the file's size after over before, frames the steps it took.
 void BM_PreferencesReclaimHalfOf(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  constexpr std::size_t PagesPerFrame = 16;
+  constexpr std::size_t BytesPerFrame = 1 << 20;
   double ratio = 0;
   double frames = 0;
   for (auto _ : state) {
@@ -179,7 +179,7 @@ void BM_PreferencesReclaimHalfOf(benchmark::State& state) {
       for (int i = 1; i < count; i += 2) store.DeleteKey(ProjectKey(i));
       store.Save();
       frames = 0;
-      while (store.ReclaimSpace(PagesPerFrame)) ++frames;
+      while (store.ReclaimSpace(BytesPerFrame)) ++frames;
     }
     state.PauseTiming();
     ratio = static_cast<double>(fs::file_size(copy->File())) / before;

@@ -15,9 +15,9 @@ std::atomic<int> targetRate{60};
 std::atomic<bool> quitFlag{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "Quit is called from signal handlers");
 
-// A bounded step of giving back the room of deleted values: 16 pages, a megabyte in a file of the
-// store's own pages, so that the work of a large delete spreads over frames.
-constexpr std::size_t ReclaimPagesPerFrame = 16;
+// A bounded step of giving back the room of deleted values, so that the work of a large delete spreads
+// over frames.
+constexpr std::size_t ReclaimBytesPerFrame = 1 << 20;
 
 std::filesystem::path& DataPath() {
   static std::filesystem::path folder;
@@ -59,7 +59,7 @@ void Application::RunFrame() {
 void Application::ReclaimStoreRoom() {
   if (reclaimFailed_ || !Preferences::IsOpen()) return;
   try {
-    Preferences::ReclaimSpace(ReclaimPagesPerFrame);
+    Preferences::ReclaimSpace(ReclaimBytesPerFrame);
   } catch (const std::exception& error) {
     // The store works on without it; the next run tries again.
     reclaimFailed_ = true;

@@ -69,7 +69,7 @@ std::string Preferences::ReadStringPart(std::string_view key, std::size_t offset
   return Store().ReadStringPart(key, offset, length);
 }
 std::uint64_t Preferences::ContentDigest() { return Store().ContentDigest(); }
-bool Preferences::ReclaimSpace(std::size_t maxPages) { return Store().ReclaimSpace(maxPages); }
+bool Preferences::ReclaimSpace(std::size_t maxBytes) { return Store().ReclaimSpace(maxBytes); }
 bool Preferences::IsOpen() { return OpenStore() != nullptr; }
 bool Preferences::IsReadOnly() { return Store().IsReadOnly(); }
 void Preferences::DeleteKey(std::string_view key) { Store().DeleteKey(key); }

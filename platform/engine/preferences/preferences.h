@@ -58,8 +58,8 @@ class Preferences {
   static std::string ReadStringPart(std::string_view key, std::size_t offset, std::size_t length);
   // A hash of everything the store holds, pending changes included, from memory (see PreferencesStore).
   static std::uint64_t ContentDigest();
-  // Gives back up to maxPages free pages of the file; whether free pages remain (see PreferencesStore).
-  static bool ReclaimSpace(std::size_t maxPages);
+  // Gives back about maxBytes of the file's free room; whether free room remains (see PreferencesStore).
+  static bool ReclaimSpace(std::size_t maxBytes);
   // Between Open and Close; the one call here that may come at any time.
   static bool IsOpen();
   // Opened read-only because the file could not be written: every Save fails.

@@ -594,12 +594,23 @@ std::map<std::string_view, StoredString> PreferencesStore::WriteChanges() {
   return kept;
 }
 
-bool PreferencesStore::ReclaimSpace(std::size_t maxPages) {
+bool PreferencesStore::ReclaimSpace(std::size_t maxBytes) {
   if (readOnlyReason_ || !mayHaveFreePages_) return false;
   const bool remain = Guarded(file_, "reclaim the free room of", [&] {
     if (Pragma(*database_, "PRAGMA freelist_count") == 0) return false;
-    if (maxPages == 0) return true;
-    database_->Prepare("PRAGMA incremental_vacuum(" + std::to_string(maxPages) + ")").Run();
+    // A file brought up from the first layout keeps its small pages.
+    const auto pageBytes = static_cast<std::size_t>(std::max<std::int64_t>(1, Pragma(*database_, "PRAGMA page_size")));
+    const std::size_t pages = std::max<std::size_t>(1, maxBytes / pageBytes);
+    // Moving free pages loses nothing if a power cut undoes it, so it waits for no flush of the disk;
+    // the next save's flush takes it along.
+    database_->Execute("PRAGMA synchronous = NORMAL");
+    try {
+      database_->Prepare("PRAGMA incremental_vacuum(" + std::to_string(pages) + ")").Run();
+    } catch (const SqliteError&) {
+      database_->Execute("PRAGMA synchronous = FULL");
+      throw;
+    }
+    database_->Execute("PRAGMA synchronous = FULL");
     if (Pragma(*database_, "PRAGMA freelist_count") > 0) return true;
     // The file is cut to its new end when the log is copied into it; a passive copy never waits
     // for a reader, and the next one finishes what it leaves.

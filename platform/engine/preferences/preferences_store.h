@@ -130,11 +130,11 @@ class PreferencesStore {
   // On a read-only store every Save fails, with changes or without.
   void Save();
 
-  // Gives back to the system up to maxPages pages that deleted values left free in the file (pages of
-  // 64 KB in a file the store made), and answers whether free pages remain. Costs nothing when no save
-  // since the last answer of false can have freed any; a read-only store does nothing. Throws
-  // PreferencesException when the file cannot be written.
-  bool ReclaimSpace(std::size_t maxPages);
+  // Gives back to the system about maxBytes (at least a page) of the room that deleted values left free
+  // in the file, and answers whether free room remains. Costs nothing when no save since the last answer
+  // of false can have freed any; a read-only store does nothing. Throws PreferencesException when the
+  // file cannot be written.
+  bool ReclaimSpace(std::size_t maxBytes);
 
   // Every entry, pending changes included, sorted by key.
   std::vector<PreferenceEntry> Entries() const;

@@ -100,10 +100,10 @@ class ModelRun {
     }
     if (choice < 86) return FailedSave();
     if (choice < 92) {
-      const auto pages = static_cast<std::size_t>(Uniform(1, 64));
-      store_->ReclaimSpace(pages);
+      const auto bytes = static_cast<std::size_t>(Uniform(1, 64)) * 4096;
+      store_->ReclaimSpace(bytes);
       keepsDigest_ = true;
-      return "ReclaimSpace " + std::to_string(pages);
+      return "ReclaimSpace " + std::to_string(bytes);
     }
     store_.reset();
     held_.clear();

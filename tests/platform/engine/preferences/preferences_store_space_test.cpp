@@ -78,13 +78,14 @@ TEST_F(PreferencesStoreSpaceTest, DeletingHalfTheDrawingsShrinksTheFileOnceRecla
     const std::int64_t free = PragmaOf(file_, "PRAGMA freelist_count");
     ASSERT_GT(free, Count / 2) << "each deleted drawing left its pages free";
     int steps = 0;
-    while (store.ReclaimSpace(16)) {
+    constexpr std::size_t Megabyte = 1 << 20;
+    while (store.ReclaimSpace(Megabyte)) {
       ++steps;
-      EXPECT_EQ(PragmaOf(file_, "PRAGMA freelist_count"), free - 16 * steps) << "16 pages a step";
+      EXPECT_EQ(PragmaOf(file_, "PRAGMA freelist_count"), free - 16 * steps) << "16 pages of 64 KB a step";
     }
     EXPECT_EQ(steps, (free - 1) / 16);
     EXPECT_EQ(PragmaOf(file_, "PRAGMA freelist_count"), 0);
-    EXPECT_FALSE(store.ReclaimSpace(16));
+    EXPECT_FALSE(store.ReclaimSpace(Megabyte));
     kept = store.Entries();
   }
   EXPECT_LE(fs::file_size(file_), sizeWithAll_ * 6 / 10) << "at least 40 % smaller";
