@@ -83,10 +83,10 @@ BENCHMARK(BM_PreferencesOpenStoreOf)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
-// The last 64 KB of a record, from a store opened afresh, so that nothing of it is in the store's memory
-// or SQLite's cache; the file is in the system's, as it is for a store in use.
-void BM_PreferencesReadStringTail(benchmark::State& state) {
-  constexpr std::size_t TailBytes = 64 * 1024;
+// Reads of one record, each from a store opened afresh, so that nothing of it is in the store's memory or
+// SQLite's cache; the file is in the system's, as it is for a store in use.
+template <typename Read>
+void ReadFromAFreshStore(benchmark::State& state, std::size_t bytes, Read read) {
   const fs::path file = StoreOf(RecordCount) / "prefs.sqlite3";
   std::optional<Engine::PreferencesStore> store;
   for (auto _ : state) {
@@ -94,25 +94,26 @@ void BM_PreferencesReadStringTail(benchmark::State& state) {
     store.reset();
     store.emplace(file);
     state.ResumeTiming();
-    const std::string tail = store->ReadStringPart("projects/project_7", RecordBytes - TailBytes, TailBytes);
-    benchmark::DoNotOptimize(tail.data());
+    read(*store);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TailBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+// The last 64 KB of a record.
+void BM_PreferencesReadStringTail(benchmark::State& state) {
+  constexpr std::size_t TailBytes = 64 * 1024;
+  ReadFromAFreshStore(state, TailBytes, [](Engine::PreferencesStore& store) {
+    const std::string tail = store.ReadStringPart("projects/project_7", RecordBytes - TailBytes, TailBytes);
+    benchmark::DoNotOptimize(tail.data());
+  });
 }
 BENCHMARK(BM_PreferencesReadStringTail)->Unit(benchmark::kMicrosecond);
 
 // The whole of the same record, to set the tail's figure against.
 void BM_PreferencesReadWholeString(benchmark::State& state) {
-  const fs::path file = StoreOf(RecordCount) / "prefs.sqlite3";
-  std::optional<Engine::PreferencesStore> store;
-  for (auto _ : state) {
-    state.PauseTiming();
-    store.reset();
-    store.emplace(file);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(store->GetSharedString("projects/project_7"));
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * RecordBytes));
+  ReadFromAFreshStore(state, RecordBytes, [](Engine::PreferencesStore& store) {
+    benchmark::DoNotOptimize(store.GetSharedString("projects/project_7"));
+  });
 }
 BENCHMARK(BM_PreferencesReadWholeString)->Unit(benchmark::kMicrosecond);
 

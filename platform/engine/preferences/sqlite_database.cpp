@@ -186,8 +186,7 @@ void SqliteDatabase::Execute(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw Failure(db_);
 }
 
-std::size_t SqliteDatabase::ReadBlob(const char* table, const char* column, std::int64_t row, std::string& out,
-                                     std::size_t at) {
+sqlite3_blob* SqliteDatabase::OpenBlob(const char* table, const char* column, std::int64_t row) {
   InjectedSqliteFailure::Count();
   sqlite3_blob* blob = nullptr;
   if (sqlite3_blob_open(db_, "main", table, column, row, 0, &blob) != SQLITE_OK) {
@@ -195,6 +194,12 @@ std::size_t SqliteDatabase::ReadBlob(const char* table, const char* column, std:
     sqlite3_blob_close(blob);
     throw error;
   }
+  return blob;
+}
+
+std::size_t SqliteDatabase::ReadBlob(const char* table, const char* column, std::int64_t row, std::string& out,
+                                     std::size_t at) {
+  sqlite3_blob* blob = OpenBlob(table, column, row);
   const auto size = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
   if (out.size() < at + size) out.resize(at + size);
   const int read = sqlite3_blob_read(blob, out.data() + at, static_cast<int>(size), 0);
@@ -205,13 +210,7 @@ std::size_t SqliteDatabase::ReadBlob(const char* table, const char* column, std:
 
 std::size_t SqliteDatabase::ReadBlobPart(const char* table, const char* column, std::int64_t row, std::size_t offset,
                                          char* out, std::size_t size) {
-  InjectedSqliteFailure::Count();
-  sqlite3_blob* blob = nullptr;
-  if (sqlite3_blob_open(db_, "main", table, column, row, 0, &blob) != SQLITE_OK) {
-    SqliteError error = Failure(db_);
-    sqlite3_blob_close(blob);
-    throw error;
-  }
+  sqlite3_blob* blob = OpenBlob(table, column, row);
   const auto whole = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
   if (offset > whole || size > whole - offset) {
     sqlite3_blob_close(blob);

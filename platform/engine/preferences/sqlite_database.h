@@ -8,6 +8,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_blob;
 
 // A thin RAII layer over one SQLite connection: just what the preferences store needs.
 // Failures throw SqliteError carrying the reason.
@@ -117,6 +118,8 @@ class SqliteDatabase {
 
  private:
   void RollBack() noexcept;
+  // A read handle on one blob cell; throws SqliteError when there is none.
+  sqlite3_blob* OpenBlob(const char* table, const char* column, std::int64_t row);
 
   sqlite3* db_ = nullptr;
 };

@@ -10,29 +10,20 @@
 #include <vector>
 
 #include "platform/engine/preferences/preferences_store.h"
+#include "tests/platform/engine/preferences/file_number.h"
 #include "tests/support/scratch_dir.h"
 
 namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::FileNumber;
 
 // Long enough that each value's body is a chain of pages of its own, as a drawing's is.
 std::string Drawing(int seed) {
   std::string text(200'000, ' ');
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('A' + (i * 13 + seed * 5) % 59);
   return text;
-}
-
-std::int64_t PragmaOf(const fs::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* statement = nullptr;
-  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-  return value;
 }
 
 std::string FileBytes(const fs::path& file) {
@@ -66,8 +57,8 @@ class PreferencesStoreSpaceTest : public ::testing::Test {
 
 TEST_F(PreferencesStoreSpaceTest, ANewFileHasLargePagesAndKeepsFreePagesUntilAskedFor) {
   PreferencesStore{file_}.Save();
-  EXPECT_EQ(PragmaOf(file_, "PRAGMA page_size"), 65536);
-  EXPECT_EQ(PragmaOf(file_, "PRAGMA auto_vacuum"), 2) << "incremental";
+  EXPECT_EQ(FileNumber(file_, "PRAGMA page_size"), 65536);
+  EXPECT_EQ(FileNumber(file_, "PRAGMA auto_vacuum"), 2) << "incremental";
 }
 
 TEST_F(PreferencesStoreSpaceTest, DeletingHalfTheDrawingsShrinksTheFileOnceReclaimedInBoundedSteps) {
@@ -75,16 +66,16 @@ TEST_F(PreferencesStoreSpaceTest, DeletingHalfTheDrawingsShrinksTheFileOnceRecla
   std::vector<PreferenceEntry> kept;
   {
     PreferencesStore store(file_);
-    const std::int64_t free = PragmaOf(file_, "PRAGMA freelist_count");
+    const std::int64_t free = FileNumber(file_, "PRAGMA freelist_count");
     ASSERT_GT(free, Count / 2) << "each deleted drawing left its pages free";
     int steps = 0;
     constexpr std::size_t Megabyte = 1 << 20;
     while (store.ReclaimSpace(Megabyte)) {
       ++steps;
-      EXPECT_EQ(PragmaOf(file_, "PRAGMA freelist_count"), free - 16 * steps) << "16 pages of 64 KB a step";
+      EXPECT_EQ(FileNumber(file_, "PRAGMA freelist_count"), free - 16 * steps) << "16 pages of 64 KB a step";
     }
     EXPECT_EQ(steps, (free - 1) / 16);
-    EXPECT_EQ(PragmaOf(file_, "PRAGMA freelist_count"), 0);
+    EXPECT_EQ(FileNumber(file_, "PRAGMA freelist_count"), 0);
     EXPECT_FALSE(store.ReclaimSpace(Megabyte));
     kept = store.Entries();
   }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "tests/platform/engine/preferences/file_number.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/store_failures.h"
 
@@ -24,6 +25,7 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::FileNumber;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
@@ -335,17 +337,6 @@ TEST(PreferencesStoreOpenTest, AStoreThatCannotBeWrittenOpensReadOnly) {
   }
 }
 
-std::int64_t Count(const fs::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* statement = nullptr;
-  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  const std::int64_t count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-  return count;
-}
-
 TEST_F(PreferencesStoreTest, ALargeValueMovedToAnotherKeyWithANewHeadKeepsItsBody) {
   const std::string body(200'000, 'b');
   {
@@ -368,7 +359,7 @@ TEST_F(PreferencesStoreTest, ALargeValueMovedToAnotherKeyWithANewHeadKeepsItsBod
 
   EXPECT_EQ(PreferencesStore(file_).Entries(),
             (std::vector<PreferenceEntry>{{"record0", "{0" + body}, {"record1", "{1" + body}}));
-  EXPECT_EQ(Count(file_, "SELECT count(*) FROM bodies"), 2) << "the deleted record's body went with it";
+  EXPECT_EQ(FileNumber(file_, "SELECT count(*) FROM bodies"), 2) << "the deleted record's body went with it";
   EXPECT_LT(fs::file_size(file_), fileSize + body.size() / 2) << "no body was written again";
 }
 
@@ -405,7 +396,7 @@ TEST_F(PreferencesStoreTest, AValueSetWithANewStartSharesTheBodyOfTheOneItComesF
     const std::vector<PreferenceEntry> after = {
         {"record0", moved(1)}, {"record1", moved(2)}, {"small", std::string("s")}};
     const std::string newBodies = "SELECT count(*) FROM bodies WHERE id > " +
-                                  std::to_string(Count(file_, "SELECT max(id) FROM bodies"));
+                                  std::to_string(FileNumber(file_, "SELECT max(id) FROM bodies"));
 
     PreferencesStore store(file_);
     const auto held = c.holdSource ? store.GetSharedString("record1") : nullptr;
@@ -429,8 +420,8 @@ TEST_F(PreferencesStoreTest, AValueSetWithANewStartSharesTheBodyOfTheOneItComesF
     store.Save();
     EXPECT_EQ(store.Entries(), after);
     EXPECT_EQ(PreferencesStore(file_).Entries(), after);
-    EXPECT_EQ(Count(file_, newBodies.c_str()), c.newBodies);
-    EXPECT_EQ(Count(file_, "SELECT count(*) FROM bodies"), 2) << "the deleted record's body went with it";
+    EXPECT_EQ(FileNumber(file_, newBodies.c_str()), c.newBodies);
+    EXPECT_EQ(FileNumber(file_, "SELECT count(*) FROM bodies"), 2) << "the deleted record's body went with it";
   }
 }
 
@@ -502,7 +493,7 @@ TEST_F(PreferencesStoreTest, AValueWhoseHeadShrankIsSavedAgainOverItsBody) {
     store.Save();
   }
   EXPECT_EQ(PreferencesStore(file_).Entries(), (std::vector<PreferenceEntry>{{"record0", "{8," + body}}));
-  EXPECT_EQ(Count(file_, bodies.c_str()), 1) << "the body was named again, not written again";
+  EXPECT_EQ(FileNumber(file_, bodies.c_str()), 1) << "the body was named again, not written again";
 }
 
 TEST(PreferencesStoreOpenTest, UnusableFileFailsWithItsNameAndTheReason) {
