@@ -134,11 +134,18 @@ void DrawableWidget::PlaceImage() {
   if (!(rect.width > 0.0f && rect.height > 0.0f)) return;
   const BoardFit fit = Fit();
   const Engine::Rect shown = fit.Shown();
-  image->SetAnchorMin(fit.Fills() ? Engine::Vector2{0.0f, 0.0f}
-                                  : Engine::Vector2{(shown.x - rect.x) / rect.width, (shown.y - rect.y) / rect.height});
-  image->SetAnchorMax(fit.Fills() ? Engine::Vector2{1.0f, 1.0f}
-                                  : Engine::Vector2{(shown.x + shown.width - rect.x) / rect.width,
-                                                    (shown.y + shown.height - rect.y) / rect.height});
+  const Engine::Vector2 anchorMin =
+      fit.Fills() ? Engine::Vector2{0.0f, 0.0f}
+                  : Engine::Vector2{(shown.x - rect.x) / rect.width, (shown.y - rect.y) / rect.height};
+  const Engine::Vector2 anchorMax = fit.Fills() ? Engine::Vector2{1.0f, 1.0f}
+                                                : Engine::Vector2{(shown.x + shown.width - rect.x) / rect.width,
+                                                                  (shown.y + shown.height - rect.y) / rect.height};
+  // Once a frame: the layout is touched only when the board moved.
+  if (image->anchorMin() == anchorMin && image->anchorMax() == anchorMax &&
+      image->anchoredPosition() == Engine::Vector2{} && image->sizeDelta() == Engine::Vector2{})
+    return;
+  image->SetAnchorMin(anchorMin);
+  image->SetAnchorMax(anchorMax);
   image->SetAnchoredPosition({});
   image->SetSizeDelta({});
 }

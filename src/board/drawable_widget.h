@@ -12,8 +12,8 @@
 #include "platform/engine/texture/texture_format.h"
 #include "platform/engine/ui/raw_image.h"
 #include "src/board/board_fit.h"
-#include "src/board/core/brush_type.h"
 #include "src/board/brushes/i_brush.h"
+#include "src/board/core/brush_type.h"
 #include "src/board/core/snapshot.h"
 #include "src/board/touch_manager.h"
 

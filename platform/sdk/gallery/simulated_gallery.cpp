@@ -21,8 +21,7 @@ namespace {
 // "name.png", then "name (2).png", "name (3).png", ...
 std::filesystem::path Numbered(const std::filesystem::path& file, int number) {
   if (number == 1) return file;
-  return file.parent_path() /
-         (file.stem().string() + " (" + std::to_string(number) + ")" + file.extension().string());
+  return file.parent_path() / (file.stem().string() + " (" + std::to_string(number) + ")" + file.extension().string());
 }
 
 bool WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes) {
@@ -58,7 +57,8 @@ std::optional<std::filesystem::path> Write(const std::filesystem::path& file, co
     const bool wrote = WriteAll(descriptor, bytes);
     const int writeError = errno;
     if (::close(descriptor) != 0 || !wrote) {
-      Engine::Log::Warning("Gallery: cannot write " + target.string() + ": " + std::strerror(wrote ? errno : writeError));
+      Engine::Log::Warning("Gallery: cannot write " + target.string() + ": " +
+                           std::strerror(wrote ? errno : writeError));
       // A part of an image is no image: the name is free again.
       ::unlink(target.c_str());
       return std::nullopt;
