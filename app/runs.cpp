@@ -11,23 +11,20 @@
 #include <vector>
 
 #include "app/application_scene.h"
-#include "app/data_folder_lock.h"
 #include "app/desktop_link_opener.h"
+#include "app/run_state.h"
 #include "platform/engine/backend/headless/headless_backend.h"
 #include "platform/engine/backend/headless/script.h"
 #include "platform/engine/backend/headless/script_runner.h"
 #include "platform/engine/backend/quit_signals.h"
 #include "platform/engine/backend/sdl/window_backend.h"
 #include "platform/engine/core/application.h"
-#include "platform/engine/core/resources.h"
 #include "platform/engine/preferences/preferences.h"
 #include "platform/sdk/gallery/desktop_pictures.h"
 #include "platform/sdk/gallery/simulated_gallery.h"
 #include "platform/sdk/sdk_environment.h"
 #include "platform/engine/system/log.h"
 #include "src/board/drawable_widget.h"
-#include "src/frame/container/dependency_manager.h"
-#include "src/services/native_popups/android_native_popups.h"
 
 namespace Tabula::App {
 namespace {
@@ -35,12 +32,6 @@ namespace {
 using Engine::Backend::Script::ScriptError;
 
 constexpr const char* WindowTitle = "Tabula";
-
-// Who the application is on a phone, for the simulated SDKs.
-Sdk::AppIdentity Identity() {
-  return {.packageIdentifier = "com.orvane.tabula",
-          .activityClass = Orvane::Base::NativePopups::AndroidNativePopups::ActivityClass};
-}
 
 // What a script may save besides the screen: "board FILE", the board alone while one shows.
 const std::vector<Engine::Backend::Script::NamedTexture>& ScriptTextures() {
@@ -88,17 +79,6 @@ void ReportBootFailure(const std::optional<std::string>& failure) {
   if (failure) std::cerr << "tabula: Tabula could not start: " << *failure << '\n';
 }
 
-// What the scene needs before it is built: the data folder to itself, the store, the assets and the
-// simulated SDKs' settings. The folder stays locked for as long as the answer lives.
-std::unique_ptr<DataFolderLock> OpenPlatform(const Options& options) {
-  auto lock = std::make_unique<DataFolderLock>(options.dataDir);
-  Engine::Preferences::Open(options.dataDir);
-  Engine::Application::SetPersistentDataPath(options.dataDir);
-  Engine::Resources::SetRoot(options.assetsDir);
-  Sdk::Environment::Configure(options.dataDir, options.sdkDir, Identity());
-  return lock;
-}
-
 // In a window the user's desktop is at hand: saved images go to the user's own pictures folder,
 // and links open in the desktop's programs.
 void UseTheDesktop() {
@@ -109,8 +89,6 @@ void UseTheDesktop() {
       Gallery::DesktopPicturesFolder(ProcessEnvironment())));
 }
 
-// After the scene is gone the services go too, before the store closes: what they write on their
-// way out is saved, and no worker thread of theirs outlives the run.
 // Varies with what the store holds, read from memory alone: the same data gives the same identifiers, and
 // a later run on it new ones. An empty store gives the seed its empty dump always gave, so that a first
 // run names its drawings as it always has.
@@ -119,14 +97,12 @@ std::uint64_t StoreSeed() {
   return Engine::Preferences::ContentDigest();
 }
 
-void ReleaseServices() { Orvane::Utils::DependencyManager::Clear(); }
-
 }  // namespace
 
 int RunWindow(const Options& options) {
   using Engine::Backend::WindowBackend;
   const ScreenSize size = options.size.value_or(ScreenSize{WindowBackend::DefaultWidth, WindowBackend::DefaultHeight});
-  const auto lock = OpenPlatform(options);
+  RunState state(options);
   UseTheDesktop();
   std::optional<std::string> bootFailure;
   {
@@ -139,9 +115,8 @@ int RunWindow(const Options& options) {
     backend.Run();
     backend.application().EndRun();
   }
-  ReleaseServices();
   // After the scene is gone, so that what it wrote on its way out is saved too.
-  Engine::Preferences::Close();
+  state.Finish();
   return bootFailure ? 1 : 0;
 }
 
@@ -154,9 +129,10 @@ int RunHeadless(const Options& options) {
     throw Engine::Exception("cannot create the output folder " + options.outDir.string() + ": " + error.message());
   RunLog log(options.outDir);
   std::optional<std::string> bootFailure;
+  std::optional<RunState> state;
   try {
     const auto lines = Engine::Backend::Script::Parse(text, ScriptTextures());
-    const auto lock = OpenPlatform(options);
+    state.emplace(options);
     {
       // The same data gives the same identifiers, and a later run on it new ones.
       const std::uint64_t seed = HeadlessBackend::IdentifierSeed ^ StoreSeed();
@@ -169,13 +145,12 @@ int RunHeadless(const Options& options) {
       Engine::Backend::ScriptRunner(backend, options.outDir, ScriptTextures()).Run(lines);
       backend.application().EndRun();
     }
-    ReleaseServices();
-    Engine::Preferences::Close();
+    state->Finish();
     return bootFailure ? 1 : 0;
   } catch (const ScriptError& error) {
     // The run stops where it is: like a process that is killed, it does not save.
     log.ReportBadLine(options.script, error);
-    ReleaseServices();
+    state.reset();
     return 2;
   }
 }

@@ -48,6 +48,9 @@ inline constexpr Color WheelRing{0.0f, 0.0f, 0.0f, 1.0f};
 // The lines between the tool panel's rows and between its tools.
 inline constexpr Color Rule{0.87f, 0.88f, 0.91f, 1.0f};
 
+// Round a board drawn on a screen of another shape.
+inline constexpr Color Desk{0.8f, 0.81f, 0.84f, 1.0f};
+
 // The tool panel.
 inline constexpr Color ToolSelector{0.85f, 0.9f, 1.0f, 1.0f};
 inline constexpr Color EraserIcon{0.93f, 0.52f, 0.6f, 1.0f};

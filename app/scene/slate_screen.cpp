@@ -79,7 +79,11 @@ ActionButton AddActionButton(GameObject& row, const std::string& name, int slot,
 void AddBoard(GameObject& screen, SlateViewLayout& layout) {
   auto touchManager = AddStretched(screen, "touchManager").AddComponent<Slate::Delivery::TouchManager>();
   auto& board = AddStretched(screen, "drawableWidget");
+  // The desk round a board that does not fill the screen. It is what the finger touches, over the board
+  // too, so that a stroke going off the board's edge goes on; the board's picture takes no touch.
+  AddImage(board, nullptr, Palette::Desk, true);
   auto slateImage = AddStretched(board, "slateImage").AddComponent<UI::RawImage>();
+  slateImage->SetRaycastTarget(false);
   layout.drawableWidget = board.AddComponent<Slate::Delivery::DrawableWidget>();
   layout.drawableWidget->slateImage = slateImage;
   layout.drawableWidget->touchManager = touchManager;
@@ -174,7 +178,7 @@ std::shared_ptr<SlateView> BuildSlateScreen(GameObject& viewsContainer) {
   auto& screen = AddStretched(viewsContainer, "SlateView");
   SlateViewLayout layout;
   AddBoard(screen, layout);
-  // The board stays where it is, one pixel a screen pixel; only the panel moves clear of a banner.
+  // The board stays where it is; only the panel moves clear of a banner.
   AddPanel(AddBannerClearArea(screen, "panelDock"), layout);
   return screen.AddComponent<SlateView>(std::move(layout));
 }

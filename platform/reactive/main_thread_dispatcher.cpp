@@ -15,9 +15,11 @@ struct Queue {
   std::vector<std::function<void()>> actions;
 };
 
+// Never destroyed, on purpose: any thread may post at any time, a worker finishing its last answer
+// as the process exits among them, so no owner could know when the last post is done.
 Queue& TheQueue() {
-  static Queue queue;
-  return queue;
+  static Queue* const queue = new Queue;
+  return *queue;
 }
 
 }  // namespace

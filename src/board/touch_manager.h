@@ -6,10 +6,11 @@
 
 namespace Tabula::Slate::Delivery {
 
-// Turns the primary pointer into touch begin and touch end, counting a touch only while the board is
-// the single user-interface graphic under the finger: over a button or a panel more graphics are hit,
-// and so they are over anything another canvas draws above the board's (an overlay's button), so taps
-// on controls never paint. Lives inside the board screen's canvas.
+// Turns the primary pointer into touch begin and touch end, counting a touch only while the board (the
+// desk under the whole board view, round a board of another shape too) is the single user-interface
+// graphic under the finger: over a button or a panel more graphics are hit, and so they are over
+// anything another canvas draws above the board's (an overlay's button), so taps on controls never
+// paint. Lives inside the board screen's canvas.
 class TouchManager final : public Engine::Component {
  public:
   Engine::Event<> OnTouchBegin;

@@ -8,6 +8,7 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/ui/raw_image.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "tests/board/surface.h"
 
 namespace Tabula::Slate::Testing {
@@ -165,6 +166,58 @@ TEST(DrawableWidgetTest, EraserIsAChalkThatPaintsTheBoardWhite) {
   EXPECT_EQ(PixelAt(surface.board(), 69, 150), Black32);
   for (int x = 70; x <= 130; ++x) EXPECT_EQ(PixelAt(surface.board(), x, 150), White) << x;
   EXPECT_EQ(PixelAt(surface.board(), 131, 150), Black32);
+}
+
+std::shared_ptr<Engine::Texture2D> StoredBoard(int width, int height) {
+  auto stored = std::make_shared<Engine::Texture2D>(width, height, Engine::TextureFormat::RGB24, false);
+  FillWhite(*stored);
+  stored->SetPixel(width - 1, height - 1, Marker(1, 2));
+  return stored;
+}
+
+// A drawing made on a screen of another size opens at its own size and shows fitted; the finger
+// paints the board pixel under it, here twice the screen's.
+TEST(DrawableWidgetTest, AStoredBoardOfAnotherSizeKeepsItAndIsPaintedAtTheBoardPixelUnderTheFinger) {
+  Surface surface(Width, 300);
+  surface.widget().Open(*StoredBoard(400, 600));
+  Engine::Texture2D& board = surface.board();
+  ASSERT_EQ(board.width(), 400);
+  ASSERT_EQ(board.height(), 600);
+  EXPECT_EQ(PixelAt(board, 399, 599), Marker(1, 2));
+  EXPECT_EQ(surface.widget().slateImage->texture(), surface.widget().GetTexture());
+  EXPECT_EQ(DrawableWidget::BoardOnScreen(surface.screen().scene()), &board);
+
+  surface.Down({50.5f, 60.5f});
+  surface.Up();
+  EXPECT_EQ(Difference(Painted(board), Union(Disc({101, 121}, 4), {{399, 599}})), "")
+      << "a radius of four board pixels at twice the finger's position";
+  ASSERT_EQ(surface.lastSnapshot()->size(), 400u * 600u);
+
+  surface.widget().Clear();
+  EXPECT_EQ(board.width(), 400) << "clearing keeps the board's size";
+  EXPECT_EQ(Painted(board), PixelSet{});
+  surface.widget().NewBoard();
+  EXPECT_EQ(surface.board().width(), Width) << "a new drawing has the screen's size";
+  EXPECT_EQ(surface.board().height(), 300);
+  surface.Stroke({{60, 60}});
+  EXPECT_EQ(Difference(surface.Painted(), Union(Disc({60, 60}, 4), Disc({60, 60}, 4))), "");
+}
+
+// A board of another shape shows between bands of the desk; a stroke that leaves it over the desk
+// goes on and paints up to its edge.
+TEST(DrawableWidgetTest, ABoardOfAnotherShapeShowsBetweenBandsAndAStrokeGoesOnOverThem) {
+  Surface surface(Width, 300);
+  surface.widget().Open(*StoredBoard(200, 150));
+  surface.Hold(1);
+  const Engine::Rect shown = surface.widget().slateImage->rectTransform()->WorldRect();
+  EXPECT_EQ(shown.y, 75.0f);
+  EXPECT_EQ(shown.height, 150.0f);
+  EXPECT_EQ(shown.width, static_cast<float>(Width));
+
+  surface.Stroke({{100, 120}, {100, 90}, {100, 60}, {100, 30}, {100, 30}});
+  ASSERT_EQ(surface.snapshotCount(), 1) << "one stroke, not ended at the board's edge";
+  for (int y = 0; y <= 45; ++y) EXPECT_EQ(PixelAt(surface.board(), 100, y), Black32) << y;
+  EXPECT_EQ(PixelAt(surface.board(), 100, 50), White);
 }
 
 TEST(DrawableWidgetTest, InitNeedsTheTouchManagerAndTheImageFromTheLayout) {

@@ -38,7 +38,10 @@ Surface::Surface(int width, int height) : application_(ClockOnScreen(width, heig
   canvas.AddComponent<Engine::UI::GraphicRaycaster>();
   screen_ = &AddArea(canvas, "SlateView", {0, 0}, {1, 1});
   GameObject& board = AddArea(*screen_, "board", {0, 0}, {1, 1});
-  auto slateImage = board.AddComponent<Engine::UI::RawImage>();
+  // As the board screen lays it out: the desk round the board takes the touches, its picture none.
+  board.AddComponent<Engine::UI::Image>();
+  auto slateImage = AddArea(board, "slateImage", {0, 0}, {1, 1}).AddComponent<Engine::UI::RawImage>();
+  slateImage->SetRaycastTarget(false);
   touchManager_ = board.AddComponent<TouchManager>();
   widget_ = board.AddComponent<DrawableWidget>();
   AddArea(*screen_, "toolButton", {0, 0}, {0, 0}, {0, 0}, {ButtonSize, ButtonSize}).AddComponent<Engine::UI::Image>();

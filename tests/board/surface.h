@@ -18,8 +18,9 @@ using Delivery::DrawableWidget;
 using Delivery::TouchManager;
 
 // The board screen alone, on the virtual clock: a canvas holding the board screen object, whose board
-// image carries the touch manager and the drawable widget (in that order, as a screen lays them out),
-// and a tool button over the board's bottom-left corner. The widget is initialised and cleared as the
+// object carries the desk image, the touch manager and the drawable widget (in that order, as a screen
+// lays them out) with the board's picture as its child, and a tool button over the board's bottom-left
+// corner. The widget is initialised and cleared as the
 // board view does. Each pointer call feeds one sample through the real input and runs one frame, so a
 // test reads like the stroke it makes.
 class Surface {

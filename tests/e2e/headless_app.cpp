@@ -47,10 +47,11 @@ HeadlessApp::HeadlessApp(Ads ads) : sdk(folder / "sdk") {
 std::vector<std::string> HeadlessApp::Arguments(const std::string& script, std::vector<std::string> extra) {
   std::filesystem::remove_all(out());
   WriteFile(folder / "script.txt", script);
-  std::vector<std::string> args{"--headless",         "--script", (folder / "script.txt").string(),
-                                "--data-dir",         data().string(), "--out", out().string(),
-                                "--sdk-dir",          sdk.string(),  "--size",
-                                std::to_string(Width) + "x" + std::to_string(Height)};
+  std::vector<std::string> args{"--headless", "--script", (folder / "script.txt").string(),
+                                "--data-dir", data().string(),  "--out",    out().string(),
+                                "--sdk-dir",  sdk.string()};
+  if (std::find(extra.begin(), extra.end(), "--size") == extra.end())
+    args.insert(args.end(), {"--size", std::to_string(Width) + "x" + std::to_string(Height)});
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }

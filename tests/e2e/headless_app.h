@@ -21,8 +21,9 @@ int CountInk(const Picture& picture);
 // The number of pixels at which two pictures of one size differ.
 int CountDifferences(const Picture& a, const Picture& b);
 
-// The application run headless on a screen of Width x Height, on one data folder that lasts as long
-// as the object, so that runs after the first are restarts. Unless asked for, ads never fill, so that
+// The application run headless on a screen of Width x Height (unless a run's extra arguments give a
+// --size), on one data folder that lasts as long as the object, so that runs after the first are
+// restarts. Unless asked for, ads never fill, so that
 // no ad covers a screen at a moment a script does not expect.
 class HeadlessApp {
  public:

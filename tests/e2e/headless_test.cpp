@@ -120,6 +120,27 @@ TEST_F(HeadlessRunTest, ABadLineStopsTheRunWithItsNumber) {
   }
 }
 
+// The SDKs' worker threads and the answers they settle belong to the run, which lets them go before
+// the process ends: a run that a bad line stops while ads are still loading ends as cleanly as any
+// other. Each run stops a frame later, so that some stop with an answer on its way to the SDK's
+// worker, on it, or just posted back; under the sanitizers a freed answer book or queue is reported.
+TEST(BadLineExitTest, ARunStoppedWhileAdsLoadEndsWithItsCodeAndNothingElse) {
+  const HeadlessApp::SdkFiles fastAds{
+      {"ads.json", R"({"initializeSeconds": 0, "banner": {"loadSeconds": 0.05},)"
+                   R"( "interstitial": {"loadSeconds": 0.05}, "appOpen": {"loadSeconds": 0.1}})"}};
+  int stoppedMidLoad = 0;
+  for (int frames = 16; frames <= 28; ++frames) {
+    SCOPED_TRACE(frames);
+    HeadlessApp app(fastAds);  // a first start each time, so that the loads come at the same frames
+    const auto result = app.Run("frames " + std::to_string(frames) + "\nclick noSuchButton\n");
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
+    const std::string log = app.Log();
+    if (Occurrences(log, "_requested\n") > Occurrences(log, "_loaded\n")) ++stoppedMidLoad;
+  }
+  EXPECT_GE(stoppedMidLoad, 3) << "some runs should stop while loads are under way";
+}
+
 TEST(CommandLineTest, BadArgumentsAreRefusedWithTheirCodeAndAMessage) {
   const TempFolder folder;
   WriteFile(folder / "run.txt", "frames 1\n");

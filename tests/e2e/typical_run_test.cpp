@@ -101,6 +101,20 @@ TEST_F(TypicalRunTest, CancellingTheDeletePromptChangesNothing) {
   EXPECT_TRUE(Events("delete_project").empty());
 }
 
+// A drawing made on the phone's larger screen, opened, drawn on and closed in the smaller window, is
+// stored with every one of its pixels, the new line where the finger was on the board as shown.
+TEST_F(TypicalRunTest, ADrawingFromALargerScreenKeepsItsSizeWhenDrawnOnHereAndClosed) {
+  app.MustRun(DrawingWithLineAt(1400), {"--size", "1080x2400"});
+  app.MustRun("click itemContainer/#0/openButton\nwait 0.5\n" + LineAt(600) + "click backButton\nwait 0.5\n");
+
+  const Picture board = OpenedBoard(0);
+  ASSERT_EQ(board.width(), 1080);
+  ASSERT_EQ(board.height(), 2400);
+  EXPECT_EQ(board.At(250, 1400), Black) << "the first line, where it was drawn";
+  EXPECT_EQ(board.At(500, 1200), Black) << "the second, at twice the finger's position on the smaller screen";
+  EXPECT_EQ(board.At(250, 600), White) << "not at the finger's own position";
+}
+
 TEST_F(TypicalRunTest, ARestartShowsTheSameTiles) {
   app.MustRun(DrawingWithLineAt(500) + DrawingWithLineAt(900) + "wait 6\nscreenshot before.png\n");
   const Picture before = app.Output("before.png");

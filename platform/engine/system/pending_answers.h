@@ -33,9 +33,12 @@ struct PendingAnswerBook {
   std::map<std::uint64_t, double> dueTimes;
   std::uint64_t nextTicket = 0;
 
+  // Never destroyed, on purpose: a worker settles into it from its own thread whenever its job ends,
+  // and a job dropped with its worker settles as it goes, so a book that went with the other statics
+  // at exit would be written after it was freed. Its memory stays reachable, so it is no leak.
   static PendingAnswerBook& Instance() {
-    static PendingAnswerBook book;
-    return book;
+    static PendingAnswerBook* const book = new PendingAnswerBook;
+    return *book;
   }
 
   bool AnyDueBy(double time) const {

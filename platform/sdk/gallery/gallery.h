@@ -16,8 +16,9 @@ using MediaSaveCallback = std::function<void(bool success, const std::string& pa
 class IGallery {
  public:
   virtual ~IGallery() = default;
-  // Saves the encoded image as fileName in the album. The callback comes later, on the main thread,
-  // once for every call made while the gallery lives.
+  // Saves the encoded image as fileName in the album, never over an image saved before: a name
+  // that is taken gets a number before its extension, and the answer's path says which was used.
+  // The callback comes later, on the main thread, once for every call made while the gallery lives.
   virtual void SaveImageToGallery(std::vector<std::uint8_t> mediaBytes, std::string album, std::string fileName,
                                   MediaSaveCallback callback) = 0;
 };

@@ -1,10 +1,13 @@
 #include "platform/sdk/gallery/simulated_gallery.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -15,22 +18,55 @@
 namespace Sdk::Gallery {
 namespace {
 
-// The written file, or nothing after a warning saying why not.
+// "name.png", then "name (2).png", "name (3).png", ...
+std::filesystem::path Numbered(const std::filesystem::path& file, int number) {
+  if (number == 1) return file;
+  return file.parent_path() / (file.stem().string() + " (" + std::to_string(number) + ")" + file.extension().string());
+}
+
+bool WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t step = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+    if (step < 0 && errno == EINTR) continue;
+    if (step <= 0) return false;
+    written += static_cast<std::size_t>(step);
+  }
+  return true;
+}
+
+// The written file, or nothing after a warning saying why not. An image never replaces another: the
+// first free name of Numbered is taken, and taken by creating the file exclusively, so that two
+// savers at once, in this process or another, never end up in one file.
 std::optional<std::filesystem::path> Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  constexpr int MostNumbers = 10000;
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
   if (error) {
     Engine::Log::Warning("Gallery: cannot create " + file.parent_path().string() + ": " + error.message());
     return std::nullopt;
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    Engine::Log::Warning("Gallery: cannot write " + file.string() + ": " + std::strerror(errno));
-    return std::nullopt;
+  for (int number = 1; number <= MostNumbers; ++number) {
+    const std::filesystem::path target = Numbered(file, number);
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (descriptor < 0 && errno == EEXIST) continue;
+    if (descriptor < 0) {
+      Engine::Log::Warning("Gallery: cannot write " + target.string() + ": " + std::strerror(errno));
+      return std::nullopt;
+    }
+    const bool wrote = WriteAll(descriptor, bytes);
+    const int writeError = errno;
+    if (::close(descriptor) != 0 || !wrote) {
+      Engine::Log::Warning("Gallery: cannot write " + target.string() + ": " +
+                           std::strerror(wrote ? errno : writeError));
+      // A part of an image is no image: the name is free again.
+      ::unlink(target.c_str());
+      return std::nullopt;
+    }
+    return target;
   }
-  return file;
+  Engine::Log::Warning("Gallery: every name for " + file.string() + " is taken");
+  return std::nullopt;
 }
 
 }  // namespace

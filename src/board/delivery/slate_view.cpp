@@ -13,7 +13,6 @@
 #include "platform/sdk/gallery/gallery.h"
 #include "platform/sdk/share/native_share.h"
 #include "src/board/color_picker/i_color_picker_popup.h"
-#include "src/board/delivery/board_fit.h"
 #include "src/board/recovery/i_board_recovery.h"
 #include "src/board/tools/tool_table.h"
 #include "src/frame/container/dependency_manager.h"
@@ -116,12 +115,12 @@ void SlateView::BindButtons() {
 
 void SlateView::ShowWith(Presentation::ProjectMaybe projectData) {
   DrawableWidget& board = *layout.drawableWidget;
-  board.Clear();
-  if (projectData.HasValue()) {
-    const Engine::Texture2D& surface = *board.GetTexture();
-    board.SetTexture(FitBoard(*projectData.Value()->GetBoardTexture(), surface.width(), surface.height(),
-                              DrawableWidget::canvasColor));
-  }
+  const auto stored = projectData.HasValue() ? projectData.Value()->GetBoardTexture() : nullptr;
+  // A board that did not decode opens as a new one; the presenter keeps the stored one unless it changes.
+  if (stored && !projectData.Value()->BoardUnreadable())
+    board.Open(*stored);
+  else
+    board.NewBoard();
   gameObject()->SetActive(true);
   panel.Open();
   onProjectOpened.Raise(projectData, PixelsOf(*board.GetTexture()));

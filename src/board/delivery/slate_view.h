@@ -92,8 +92,8 @@ class SlateView final : public Engine::Component, public Presentation::ISlateVie
   // Once, by the navigator. Throws InvalidOperationException naming the first field the layout left unset.
   void Init() override;
   void Hide() override;
-  // A white board, or the project's board (fitted to the surface when it was drawn at another size);
-  // the panel open; then OnProjectOpened with the board as shown.
+  // A white board of the screen's size, or the project's board at its own size (shown fitted to the
+  // screen when that differs); the panel open; then OnProjectOpened with the board's pixels.
   void ShowWith(Presentation::ProjectMaybe projectData) override;
   void UpdateHistoryButtons(bool undoEnabled, bool redoEnabled) override;
   void SetSnapshot(Core::Snapshot snapshot) override;

@@ -61,6 +61,7 @@ SlatePresenter::SlatePresenter(ISlateView& view, std::shared_ptr<Orvane::Base::N
 void SlatePresenter::OnProjectOpened(ProjectMaybe project, Snapshot startSnapshot) {
   currentProject = std::move(project);
   history.emplace(HistoryCapacity, std::move(startSnapshot));
+  keptRefusedSaid = false;
   RefreshHistoryButtons();
   // The view has loaded the board by now, so the project knows whether it decoded.
   keepStoredBoard = currentProject.HasValue() && currentProject.Value()->BoardUnreadable();
@@ -181,7 +182,15 @@ void SlatePresenter::KeepBoard(Snapshot board) {
   Services::BoardOwner owner;
   if (currentProject.HasValue())
     owner = Services::StoredProjectRef{currentProject.Value()->ProjectIndex(), currentProject.Value()->ProjectName()};
-  recovery->Keep(std::move(board), std::move(owner));
+  try {
+    recovery->Keep(std::move(board), std::move(owner));
+  } catch (const Engine::ArgumentException& error) {
+    // The recovery keeps boards of the screen's size only; one opened at its own other size is
+    // stored when it is closed, as every board is, but a kill meanwhile loses its changes.
+    if (!std::exchange(keptRefusedSaid, true))
+      Engine::Log::Warning(std::string("SlatePresenter.KeepBoard -> this board is not kept against a kill: ") +
+                           error.what());
+  }
 }
 
 void SlatePresenter::RefreshHistoryButtons() {

@@ -88,6 +88,8 @@ class SlatePresenter {
   ProjectMaybe currentProject;
   // The opened project's board did not decode and the user has not changed it since.
   bool keepStoredBoard = false;
+  // The recovery refused a board of the open drawing, and the log has said so.
+  bool keptRefusedSaid = false;
   // What is left of leaving the board after a stored close.
   Engine::FrameSpreadSteps leaving;
   Engine::EventSubscriptions subscriptions;

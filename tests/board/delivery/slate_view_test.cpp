@@ -12,6 +12,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "tests/board/delivery/slate_scene.h"
 #include "tests/board/pixels.h"
+#include "tests/support/picture.h"
 
 namespace Tabula::Slate::Testing {
 namespace {
@@ -132,20 +133,62 @@ TEST_F(SlateViewTest, ANewDrawingAfterAStoredOneStartsWhiteAndKeepsTheTools) {
   EXPECT_EQ(scene.LastParameter("stroke_selected", "stroke"), "0") << "on from the chalk's step 2";
 }
 
-TEST_F(SlateViewTest, ABoardStoredAtAnotherSizeShowsWholeInsideTheSurfaceOnWhite) {
-  // Drawn on a screen as wide but half as tall: it fits the width, centred between white bands.
+// A drawing made on a phone with twice this screen's pixels keeps every one of them: it opens at its
+// own size, shows scaled to the screen, takes the pen at the board pixel under the finger and is
+// stored at its size again.
+TEST_F(SlateViewTest, ABoardStoredAtAnotherSizeIsDrawnOnAtItsOwnSizeAndStoredAtIt) {
+  const Color32 blue(0, 0, 200, 255);
+  auto board = std::make_shared<Engine::Texture2D>(1080, 2400, Engine::TextureFormat::RGB24, false);
+  board->SetPixels32(std::vector<Color32>(1080 * 2400, White));
+  for (int x = 0; x < 1080; ++x) board->SetPixel(x, 2000, blue);
+  board->Apply();
+  scene.projects->Add("phone", board);
+  scene.OpenProject(0);
+  scene.Run("wait 0.5\ntap 200 700\ntap 300 800\nscreenshot shown.png\n");
+
+  EXPECT_EQ(scene.BoardPixels().size(), 1080u * 2400u);
+  EXPECT_EQ(scene.BoardPixel(403, 1400), Black) << "radius four at twice the finger's position";
+  EXPECT_EQ(scene.BoardPixel(404, 1400), White);
+  EXPECT_EQ(scene.BoardPixel(203, 700), White) << "not where the finger is on the screen";
+  const auto shown = Orvane::Testing::Picture::Read(scene.outDir() / "shown.png");
+  EXPECT_EQ(shown.At(270, 1000), (Orvane::Testing::Rgb{0, 0, 200})) << "the blue row, halved";
+  EXPECT_EQ(shown.At(270, 1002), (Orvane::Testing::Rgb{255, 255, 255}));
+  EXPECT_THAT(scene.log.Messages(Engine::LogLevel::Warning),
+              ElementsAre(::testing::HasSubstr("this board is not kept against a kill")))
+      << "said once, though every stroke is refused by the recovery of the screen's size";
+
+  scene.Run("click backButton\n");
+  const auto stored = scene.projects->Get(0)->GetBoardTexture();
+  EXPECT_EQ(stored->width(), 1080);
+  EXPECT_EQ(stored->height(), 2400);
+  EXPECT_EQ(Color32(stored->GetPixel(403, 1400)), Black);
+  EXPECT_EQ(Color32(stored->GetPixel(540, 2000)), blue);
+}
+
+TEST_F(SlateViewTest, ABoardOfAnotherShapeShowsWholeBetweenBandsAndIsStoredAtItsSize) {
+  // Drawn on a screen as wide but half as tall: it fits the width, centred between bands.
   auto board = std::make_shared<Engine::Texture2D>(540, 600, Engine::TextureFormat::RGB24, false);
   board->SetPixels32(std::vector<Color32>(540 * 600, Color32(0, 0, 200, 255)));
   board->SetPixel(0, 0, Black);
   board->Apply();
   scene.projects->Add("small", board);
   scene.OpenProject(0);
-  scene.Run("wait 0.5");
-  EXPECT_EQ(scene.BoardPixel(270, 299), White);
-  EXPECT_EQ(scene.BoardPixel(270, 300), Color32(0, 0, 200, 255));
-  EXPECT_EQ(scene.BoardPixel(270, 899), Color32(0, 0, 200, 255));
-  EXPECT_EQ(scene.BoardPixel(270, 900), White);
-  EXPECT_EQ(scene.BoardPixel(0, 300), Black) << "its corner where the band begins";
+  scene.Run("wait 0.5\nclick togglePanelButton\nwait 0.5\ntap 270 600\nscreenshot shown.png\n");
+
+  EXPECT_EQ(scene.BoardPixel(270, 300), Black) << "the middle of the screen is the middle of the board";
+  const auto shown = Orvane::Testing::Picture::Read(scene.outDir() / "shown.png");
+  const Orvane::Testing::Rgb desk = shown.At(270, 1100);
+  EXPECT_NE(desk, (Orvane::Testing::Rgb{0, 0, 200}));
+  EXPECT_EQ(shown.At(270, 150), desk) << "a band below as above";
+  EXPECT_EQ(shown.At(270, 899), (Orvane::Testing::Rgb{0, 0, 200}));
+  EXPECT_EQ(shown.At(270, 900), desk);
+  EXPECT_EQ(shown.At(0, 300), (Orvane::Testing::Rgb{0, 0, 0})) << "its corner where the band ends";
+
+  scene.Run("click togglePanelButton\nwait 0.5\nclick backButton\n");
+  const auto stored = scene.projects->Get(0)->GetBoardTexture();
+  EXPECT_EQ(stored->width(), 540);
+  EXPECT_EQ(stored->height(), 600);
+  EXPECT_EQ(Color32(stored->GetPixel(270, 300)), Black);
 }
 
 TEST_F(SlateViewTest, ABoardOfTheSurfacesSizeLoadsPixelForPixel) {

@@ -57,6 +57,27 @@ TEST_F(SimulatedGalleryTest, TheImageGoesIntoItsAlbumUnderThePicturesFolder) {
   EXPECT_EQ(Read(expected), std::string("\x01\x02\x03", 3));
 }
 
+TEST_F(SimulatedGalleryTest, ATakenNameGetsTheFirstFreeNumberAndNoEarlierImageIsReplaced) {
+  SimulatedGallery gallery(With("{}"));
+  const auto album = data / "pictures" / "Slate";
+  std::filesystem::create_directories(album);
+  std::ofstream(album / "2026-01-01 09:00:00 (2).png") << "someone else's";
+
+  std::vector<std::string> names;
+  for (const std::uint8_t image : {1, 2, 3}) {
+    const auto answer = Save(gallery, {image}, "2026-01-01 09:00:00.png");
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->success);
+    names.push_back(std::filesystem::path(answer->path).filename().string());
+  }
+  EXPECT_THAT(names, ::testing::ElementsAre("2026-01-01 09:00:00.png", "2026-01-01 09:00:00 (3).png",
+                                            "2026-01-01 09:00:00 (4).png"));
+  EXPECT_EQ(Read(album / "2026-01-01 09:00:00.png"), "\x01");
+  EXPECT_EQ(Read(album / "2026-01-01 09:00:00 (2).png"), "someone else's");
+  EXPECT_EQ(Read(album / "2026-01-01 09:00:00 (3).png"), "\x02");
+  EXPECT_EQ(Read(album / "2026-01-01 09:00:00 (4).png"), "\x03");
+}
+
 TEST_F(SimulatedGalleryTest, APicturesFolderOfTheSettingsIsUsedAsItIsOrInTheDataFolder) {
   ScratchDir elsewhere;
   for (const auto& [settings, folder] :

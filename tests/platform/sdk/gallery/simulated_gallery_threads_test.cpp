@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "platform/sdk/gallery/simulated_gallery.h"
@@ -31,6 +35,42 @@ TEST(SimulatedGalleryThreadsTest, SavesWrittenOnTheWorkerAnswerOnTheMainThreadIn
     EXPECT_EQ(answered, (std::vector<std::string>{"a.png", "b.png", "c.png"}));
   }
   Environment::Reset();
+}
+
+// Two galleries write from two workers at once, as two savers would: every image gets a file of its
+// own under one name and its numbers, and every file holds one whole image.
+TEST(SimulatedGalleryThreadsTest, SaversAtOnceNeverShareAName) {
+  ScratchDir data;
+  Environment::Configure(data.Path(), data / "settings");
+  Testing::SdkFrames frames;
+  constexpr int SavesEach = 20;
+  std::set<std::string> paths;
+  {
+    SimulatedGallery first(Settings("gallery.json", nlohmann::json::object()));
+    SimulatedGallery second(Settings("gallery.json", nlohmann::json::object()));
+    int answers = 0;
+    for (int save = 0; save < SavesEach; ++save)
+      for (SimulatedGallery* gallery : {&first, &second}) {
+        const auto mark = static_cast<std::uint8_t>(2 * save + (gallery == &first ? 0 : 1));
+        gallery->SaveImageToGallery(std::vector<std::uint8_t>(20000, mark), "Slate", "same.png",
+                                    [&](bool success, const std::string& path) {
+                                      ++answers;
+                                      if (success) paths.insert(path);
+                                    });
+      }
+    for (int frame = 0; frame < 20 && answers < 2 * SavesEach; ++frame) frames.Frames(1);
+  }
+  Environment::Reset();
+  ASSERT_EQ(paths.size(), 2u * SavesEach);
+  std::set<std::uint8_t> marks;
+  for (const auto& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), 20000u) << path;
+    EXPECT_EQ(bytes.find_first_not_of(bytes[0]), std::string::npos) << path;
+    marks.insert(static_cast<std::uint8_t>(bytes[0]));
+  }
+  EXPECT_EQ(marks.size(), 2u * SavesEach);
 }
 
 }  // namespace
