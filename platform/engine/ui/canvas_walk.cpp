@@ -75,8 +75,12 @@ std::size_t ComponentIndex(const Component& component) {
 
 }  // namespace
 
+Rect ShownArea(const std::optional<Rect>& clip) {
+  return clip ? *clip : Rect{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
 Rect NearArea(const std::optional<Rect>& clip) {
-  const Rect area = clip ? *clip : Rect{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  const Rect area = ShownArea(clip);
   return Grown(area, area.width, area.height);
 }
 

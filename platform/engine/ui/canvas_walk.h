@@ -36,8 +36,10 @@ enum class WalkReach {
   Near,
 };
 
-// The clip grown by its own width and height on every side, or the screen grown so where no mask
-// clips: about three screens of a list scrolled either way, the part that is near the screen.
+// What a clip leaves visible: the clip, or the screen where no mask clips.
+Rect ShownArea(const std::optional<Rect>& clip);
+// The shown area grown by its own width and height on every side: about three screens of a list
+// scrolled either way, the part that is near the screen.
 Rect NearArea(const std::optional<Rect>& clip);
 
 // Visits the active objects of the canvas's own tree in tree order (a node before its children,

@@ -28,9 +28,9 @@ DrawContent RawImage::Content(Rect&, Vector2) const {
   return TextureFill{texture_, uvRect_};
 }
 
-RawImage::TextureWork RawImage::ComeNear(std::uint64_t pass) {
+RawImage::TextureWork RawImage::ComeNear(std::uint64_t pass, bool mayLoad) {
   nearPass_ = pass;
-  if (loaded_ || !load_) return nullptr;
+  if (!mayLoad || loaded_ || !load_) return nullptr;
   loaded_ = true;
   // A copy, since the loader may set another in its place.
   const TextureLoader load = load_;

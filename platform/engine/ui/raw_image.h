@@ -47,9 +47,9 @@ class RawImage : public Graphic {
  private:
   friend struct NearImages;
 
-  // Near the screen on this pass of the streaming: the loader's work when it has not answered yet, else
-  // nothing. The work's texture is then handed to Take.
-  TextureWork ComeNear(std::uint64_t pass);
+  // Near the screen on this pass of the streaming: the loader's work when it has not answered yet and
+  // may now, else nothing. The work's texture is then handed to Take.
+  TextureWork ComeNear(std::uint64_t pass, bool mayLoad);
   void Take(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }
   // Far from the screen: a loaded texture is let go.
   void GoFar();

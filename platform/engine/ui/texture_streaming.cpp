@@ -23,21 +23,33 @@ struct NearImages {
   void Stream(const Scene& scene) {
     ++pass;
     // Loaders run after the walk: one may change the tree the walk is going through.
-    std::vector<RawImage*> near;
+    struct Near {
+      RawImage* image;
+      bool shown;
+    };
+    std::vector<Near> near;
     for (const auto& canvas : CanvasesInDrawOrder(scene))
       WalkCanvas(
           *canvas,
           [&](const CanvasElement& element) {
             element.object.ForEachComponent<RawImage>([&](RawImage& image) {
-              if (image.hasTextureLoader() && image.enabled() &&
-                  HasArea(Intersection(element.frame.ScreenRect(), NearArea(element.clip))))
-                near.push_back(&image);
+              const Rect rect = element.frame.ScreenRect();
+              if (image.hasTextureLoader() && image.enabled() && HasArea(Intersection(rect, NearArea(element.clip))))
+                near.push_back({&image, HasArea(Intersection(rect, ShownArea(element.clip)))});
             });
           },
           WalkReach::Near);
+    // What shows is loaded in the frame it arrives; what is only near, a few pictures a frame, so that
+    // a screen shown again (a return from the board) does not wait for three screens of pictures.
+    constexpr std::size_t NearLoadsPerFrame = 4;
+    std::size_t nearLoads = 0;
     std::vector<std::pair<RawImage*, RawImage::TextureWork>> works;
-    for (RawImage* image : near) {
-      if (auto work = image->ComeNear(pass)) works.emplace_back(image, std::move(work));
+    for (const auto [image, shown] : near) {
+      const bool mayLoad = shown || nearLoads < NearLoadsPerFrame;
+      if (auto work = image->ComeNear(pass, mayLoad)) {
+        nearLoads += !shown;
+        works.emplace_back(image, std::move(work));
+      }
       if (image->listed_) continue;
       image->listed_ = true;
       listed.push_back(image->weak_from_this());

@@ -157,8 +157,9 @@ TEST_F(LongListTest, AFrameDrawsAndLoadsOnlyAroundTheViewportAndLetsGoWhatScroll
   const auto near = [](const Rect& tile, const RawImage&) { return Meets(tile, Near); };
   const auto loaded = [](const Rect&, const RawImage& picture) { return picture.texture() != nullptr; };
 
-  // At the top ten rows show and ten more below are near.
+  // At the top ten rows show and ten more below are near, loaded a few a frame.
   EXPECT_EQ(DrawnPictures().size(), 50u);
+  frames.Frames(20);
   EXPECT_EQ(Where(loaded).size(), 100u);
 
   std::size_t mostLive = 0;
@@ -176,7 +177,9 @@ TEST_F(LongListTest, AFrameDrawsAndLoadsOnlyAroundTheViewportAndLetsGoWhatScroll
         ScrollTo(position);
         SCOPED_TRACE("scrolled by " + std::to_string(position));
         ASSERT_EQ(DrawnPictures(), Where(shown)) << "what shows is drawn in the frame it arrives, and nothing else";
-        ASSERT_EQ(Where(loaded), Where(near));
+        const std::set<int> loadedNow = Where(loaded);
+        ASSERT_TRUE(std::ranges::includes(loadedNow, Where(shown)));
+        ASSERT_TRUE(std::ranges::includes(Where(near), loadedNow)) << "nothing far is held";
         mostLive = std::max(mostLive, pictures.Live());
         firstArrivals += !std::exchange(firstNear, Meets(TileRect(0), Near)) && firstNear;
         lastArrivals += !std::exchange(lastNear, Meets(TileRect(Tiles - 1), Near)) && lastNear;
@@ -186,6 +189,7 @@ TEST_F(LongListTest, AFrameDrawsAndLoadsOnlyAroundTheViewportAndLetsGoWhatScroll
   // Thirty-one rows at most meet three viewports' height.
   EXPECT_LE(mostLive, 155u);
   EXPECT_GE(mostLive, 150u);
+  frames.Frames(20);
   EXPECT_EQ(pictures.Live(), 100u) << "back at the top, only the pictures near it are still held";
   ASSERT_GE(firstArrivals, 5);
   ASSERT_GE(lastArrivals, 3);
