@@ -25,7 +25,7 @@ struct SceneOptions {
   // Launches before this one: the rate button shows from the third launch on.
   int earlierLaunches = 2;
   // A folder with a store of projects to show, instead of an empty scratch one.
-  std::filesystem::path storeFolder;
+  std::filesystem::path storeFolder{};
 };
 
 // The landing screen with the board screen and the message popup under the views container. The
