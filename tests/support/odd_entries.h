@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -47,21 +48,17 @@ class Outside {
     std::filesystem::create_directories(Folder());
     std::ofstream(File()) << FileText;
     std::ofstream(Folder() / "inside.txt") << FileText;
+    Seal();
   }
 
   std::filesystem::path File() const { return folder_ / "target.txt"; }
   std::filesystem::path Folder() const { return folder_ / "target-folder"; }
   std::filesystem::path Missing() const { return folder_ / "missing"; }
 
-  // Nothing was written, created or removed out here.
-  bool Untouched() const {
-    std::error_code error;
-    if (std::filesystem::exists(Missing(), error)) return false;
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder())) names.push_back(entry.path().filename());
-    return Read(File()) == FileText && Read(Folder() / "inside.txt") == FileText &&
-           names == std::vector<std::string>{"inside.txt"};
-  }
+  // What Untouched compares with: the files out here now.
+  void Seal() { sealed_ = Contents(); }
+  // Nothing was written, created or removed out here since the last Seal.
+  bool Untouched() const { return Contents() == sealed_; }
 
   // Makes the oddity at path; false, with the reason in why, where the system does not allow it.
   bool Make(Oddity oddity, const std::filesystem::path& path, std::string& why) const {
@@ -90,6 +87,14 @@ class Outside {
     return !error;
   }
 
+  // Every file out here with its bytes, by path.
+  std::map<std::string, std::string> Contents() const {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
+      contents[entry.path().string()] = entry.is_regular_file() ? Read(entry.path()) : "";
+    return contents;
+  }
+
   static std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -102,6 +107,7 @@ class Outside {
   }
 
   std::filesystem::path folder_;
+  std::map<std::string, std::string> sealed_;
 };
 
 // Whether a path names something, links included (std::filesystem::exists follows them).
