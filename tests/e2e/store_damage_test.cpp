@@ -179,7 +179,7 @@ TEST(FullDiskTest, TheDrawingsStillShowAndEveryAttemptToStoreSaysWhyNothingCanBe
     // Twice from the back button, once more from the end of the run with the board still open.
     EXPECT_EQ(Occurrences(log, "ProjectRepository.Update -> not stored"), 3) << log;
     EXPECT_NE(log.find("SlatePresenter.Quit -> the open drawing could not be stored"), std::string::npos) << log;
-    EXPECT_NE(log.find("it is lost: the recovery file could not be written either"), std::string::npos) << log;
+    EXPECT_NE(log.find("; it is lost: the disk is full\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Error\tBoardRecovery -> the run ends with a drawing that could be neither stored nor kept"),
               std::string::npos)
         << log;

@@ -141,15 +141,15 @@ std::string SlatePresenter::WhatLeavingKeeps(Services::KeptState kept) const {
   const std::string name = (file.parent_path().filename() / file.filename()).string();
   switch (kept) {
     case Services::KeptState::Latest:
-      return "OK leaves it in " + name + " for the next start to store.";
+      return "OK leaves it in " + name + " for the next start.";
     case Services::KeptState::Earlier:
-      return "OK leaves it in " + name + ", without its last changes, for the next start to store.";
+      return "OK leaves it in " + name + ", without its last changes.";
     case Services::KeptState::Nothing:
-      return "OK leaves it: it has no changes since it was opened.";
+      return "OK leaves it: it has no changes to lose.";
     case Services::KeptState::Lost:
       break;
   }
-  return "OK leaves it, and it is lost: the recovery file could not be written either.";
+  return "OK loses it: " + recovery->Failure() + ".";
 }
 
 void SlatePresenter::LeaveUnstored() {
@@ -209,7 +209,7 @@ std::string SlatePresenter::WhatTheNextStartGets(Services::KeptState kept) const
     case Services::KeptState::Lost:
       break;
   }
-  return "it is lost: the recovery file could not be written either";
+  return "it is lost: " + recovery->Failure();
 }
 
 void SlatePresenter::SaveNewProject(const std::shared_ptr<Engine::Texture2D>& board, const StoredMark& mark) {

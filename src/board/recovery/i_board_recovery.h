@@ -57,6 +57,9 @@ class IBoardRecovery {
   virtual void Discard() = 0;
   // Waits for the writes handed over, and says what the recovery file holds of the open drawing.
   virtual KeptState Settle() = 0;
+  // Why the last board of the open drawing could not be kept, in a few words; empty when it was. After
+  // Settle, for what it waited for.
+  virtual std::string Failure() const = 0;
   // The drawing is left without being stored: what the recovery file holds of it stays for the next
   // start, and no later board is written over it in this run.
   virtual void Leave() = 0;

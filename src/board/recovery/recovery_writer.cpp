@@ -77,6 +77,7 @@ void RecoveryWriter::Keep(Core::Snapshot board, Services::BoardOwner owner) {
     {
       const std::lock_guard lock(mutex_);
       ++handed_;
+      failure_ = HeldReason;
       session = session_;
     }
     return Tell(session, HeldReason);
@@ -120,6 +121,11 @@ KeptState RecoveryWriter::Settle() {
   return StateLocked();
 }
 
+std::string RecoveryWriter::Failure() const {
+  const std::lock_guard lock(mutex_);
+  return failure_;
+}
+
 KeptState RecoveryWriter::StateLocked() const {
   if (handed_ == 0) return KeptState::Nothing;
   if (landed_ == handed_) return KeptState::Latest;
@@ -147,6 +153,7 @@ void RecoveryWriter::EndDrawing() {
     ++session_;
     handed_ = 0;
     landed_ = 0;
+    failure_.clear();
     notices_->session = session_;
   }
   drawingKept_ = false;
@@ -172,14 +179,22 @@ void RecoveryWriter::Run() {
       waiting_.reset();
       writing_ = true;
     }
+    std::string reason;
     try {
       Write(job);
     } catch (const FileException& error) {
       Engine::Log::Error(std::string("BoardRecovery -> the board could not be kept: ") + error.what());
-      Tell(job.session, ReasonFor(error));
+      reason = ReasonFor(error);
     } catch (const std::exception& error) {
       Engine::Log::Error(std::string("BoardRecovery -> the board could not be kept: ") + error.what());
-      Tell(job.session, "the recovery file could not be written");
+      reason = "the recovery file could not be written";
+    }
+    if (!reason.empty()) {
+      {
+        const std::lock_guard lock(mutex_);
+        if (job.session == session_) failure_ = reason;
+      }
+      Tell(job.session, reason);
     }
     {
       const std::lock_guard lock(mutex_);
@@ -201,7 +216,10 @@ void RecoveryWriter::Write(const Job& job) {
     const std::lock_guard lock(mutex_);
     if (job.discards != discards_) return;
     staged.Commit();
-    if (job.session == session_) landed_ = std::max(landed_, job.sequence);
+    if (job.session == session_) {
+      landed_ = std::max(landed_, job.sequence);
+      if (landed_ == handed_) failure_.clear();
+    }
   }
   staged.Sync();
 }

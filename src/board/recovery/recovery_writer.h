@@ -52,6 +52,7 @@ class RecoveryWriter final : public Services::IBoardRecovery {
   // Waits at most for the renames of a write under way, never for its encoding.
   void Discard() override;
   Services::KeptState Settle() override;
+  std::string Failure() const override;
   void Leave() override;
   std::filesystem::path BoardFile() const override { return files_.Board(); }
   Services::UnstoredDrawings Unstored() override;
@@ -94,7 +95,7 @@ class RecoveryWriter final : public Services::IBoardRecovery {
   bool lostOnLeave_ = false;
   std::shared_ptr<Notices> notices_ = std::make_shared<Notices>();
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wakeUp_;
   std::condition_variable idle_;
   std::optional<Job> waiting_;
@@ -102,6 +103,7 @@ class RecoveryWriter final : public Services::IBoardRecovery {
   std::uint64_t session_ = 0;
   std::uint64_t handed_ = 0;
   std::uint64_t landed_ = 0;
+  std::string failure_;
   std::uint64_t discards_ = 0;
   bool stopping_ = false;
   // Last: it starts once everything it uses is there.

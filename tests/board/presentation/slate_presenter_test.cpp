@@ -195,13 +195,13 @@ TEST_F(SlatePresenterTest, ADrawingTheStoreRefusesKeepsTheBoardOpenAndTheNextClo
       {"a new drawing, no room to write", false,
        [](const std::filesystem::path&) { return std::make_shared<Orvane::Testing::NoRoomToWrite>(); },
        "Could not store the drawing: the disk could not be written. OK leaves it in recovery/board.png for the next "
-       "start to store."},
+       "start."},
       {"a stored project, the store locked", true,
        [](const std::filesystem::path& dir) {
          return std::make_shared<Orvane::Testing::HeldWriteLock>(dir / Engine::Preferences::FileName);
        },
        "Could not store the drawing: another program is using the store. OK leaves it in recovery/board.png for the "
-       "next start to store."},
+       "next start."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -423,14 +423,14 @@ TEST_F(SlatePresenterTest, ARefusedCloseOffersToLeaveAnywaySayingWhatTheRecovery
     std::string line;  // "" for none
   };
   const Case cases[] = {
-      {KeptState::Latest, "OK leaves it in recovery/board.png for the next start to store.",
+      {KeptState::Latest, "OK leaves it in recovery/board.png for the next start.",
        "SlatePresenter.Close -> left without storing the drawing; it stays in /data/recovery/board.png for the next "
        "start"},
-      {KeptState::Earlier, "OK leaves it in recovery/board.png, without its last changes, for the next start to store.",
+      {KeptState::Earlier, "OK leaves it in recovery/board.png, without its last changes.",
        "SlatePresenter.Close -> left without storing the drawing; it stays in /data/recovery/board.png for the next "
        "start"},
-      {KeptState::Nothing, "OK leaves it: it has no changes since it was opened.", ""},
-      {KeptState::Lost, "OK leaves it, and it is lost: the recovery file could not be written either.",
+      {KeptState::Nothing, "OK leaves it: it has no changes to lose.", ""},
+      {KeptState::Lost, "OK loses it: the disk is full.",
        "SlatePresenter.Close -> left without storing the drawing; it is lost"},
   };
   for (const Case& c : cases) {
@@ -438,6 +438,7 @@ TEST_F(SlatePresenterTest, ARefusedCloseOffersToLeaveAnywaySayingWhatTheRecovery
     OpenNewDrawing();
     Strokes(1);
     recovery->state = c.kept;
+    recovery->failure = c.kept == KeptState::Lost ? "the disk is full" : "";
     recovery->calls.clear();
     landing->shows = 0;
     ads->interstitials.clear();
@@ -552,13 +553,14 @@ TEST_F(SlatePresenterTest, AQuitWhoseStoreFailsKeepsTheRecoveryAndSaysWhatTheNex
        "; the next start stores it from the recovery file /data/recovery/board.png, without its last changes, which "
        "could not be written"},
       {KeptState::Nothing, "; it has no changes since it was opened, so nothing is lost"},
-      {KeptState::Lost, "; it is lost: the recovery file could not be written either"},
+      {KeptState::Lost, "; it is lost: the disk is full"},
   };
   for (const auto& [kept, said] : cases) {
     SCOPED_TRACE(said);
     OpenNewDrawing();
     Strokes(1);
     recovery->state = kept;
+    recovery->failure = kept == KeptState::Lost ? "the disk is full" : "";
     recovery->calls.clear();
     log.Clear();
     {

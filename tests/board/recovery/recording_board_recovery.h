@@ -27,6 +27,7 @@ class RecordingBoardRecovery final : public Services::IBoardRecovery {
     calls.push_back({"Settle", nullptr, std::nullopt});
     return state;
   }
+  std::string Failure() const override { return failure; }
   void Leave() override { calls.push_back({"Leave", nullptr, std::nullopt}); }
   std::filesystem::path BoardFile() const override { return "/data/recovery/board.png"; }
   Services::UnstoredDrawings Unstored() override { return {}; }
@@ -41,6 +42,7 @@ class RecordingBoardRecovery final : public Services::IBoardRecovery {
   Engine::Event<const std::string&> keepFailed;
   std::optional<Landing::Infrastructure::SavedWith> mark;
   Services::KeptState state = Services::KeptState::Latest;
+  std::string failure;
 };
 
 }  // namespace Tabula::Slate::Testing

@@ -226,6 +226,7 @@ TEST_F(RecoveryWriterTest, AWriteThatFailsIsToldOnTheMainThreadAndLeavesNothingS
 
     writer.Keep(Numbered(1), std::nullopt);
     EXPECT_EQ(writer.Settle(), KeptState::Lost);
+    EXPECT_EQ(writer.Failure(), c.told);
     EXPECT_EQ(Told(writer), std::vector<std::string>{c.told});
     ASSERT_EQ(log.Messages(Engine::LogLevel::Error).size(), 1u);
     EXPECT_NE(log.Messages(Engine::LogLevel::Error).front().find("BoardRecovery -> the board could not be kept"),
@@ -236,6 +237,7 @@ TEST_F(RecoveryWriterTest, AWriteThatFailsIsToldOnTheMainThreadAndLeavesNothingS
     failing.reset();
     writer.Keep(Numbered(2), std::nullopt);
     EXPECT_EQ(writer.Settle(), KeptState::Latest);
+    EXPECT_EQ(writer.Failure(), "");
     EXPECT_TRUE(Told(writer).empty());
     {
       const Orvane::Testing::NoRoomToWrite full;
@@ -279,6 +281,7 @@ TEST_F(RecoveryWriterTest, FilesHoldingADrawingNotStoredAreLeftForTheNextStart) 
     EXPECT_EQ(Told(writer), std::vector<std::string>{"the recovery file holds another drawing that is not stored yet"});
     EXPECT_EQ(writer.StoredMark(), std::nullopt) << "no mark may count the held board as stored";
     EXPECT_EQ(writer.Settle(), KeptState::Lost);
+    EXPECT_EQ(writer.Failure(), "the recovery file holds another drawing that is not stored yet");
     writer.Discard();  // the next drawing was stored
     WaitForWrites();
     EXPECT_EQ(KeptNumber(), 1);
