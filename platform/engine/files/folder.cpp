@@ -26,7 +26,7 @@ EntryKind KindOfMode(mode_t mode) {
 void CheckName(std::string_view name) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
       name.find('\0') != std::string_view::npos)
-    throw ArgumentException("A name in a folder is one part of a path, not '" + std::string(name) + "'", "name");
+    throw ArgumentException("A name in a folder is a single name, not the path '" + std::string(name) + "'", "name");
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {

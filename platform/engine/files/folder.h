@@ -67,7 +67,7 @@ class Folder {
   std::filesystem::path PathOf(std::string_view name) const { return path_ / name; }
   int Fd() const { return fd_.get(); }
 
-  // Names are single parts of a path: a name with a '/', ".", ".." or nothing is an ArgumentException.
+  // Names are single names, not paths: one with a '/', ".", ".." or nothing is an ArgumentException.
   EntryKind KindOf(std::string_view name) const;
 
   // The folder of that name in this one, made first when nothing stands there and create is true;

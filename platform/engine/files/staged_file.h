@@ -10,7 +10,7 @@
 namespace Engine::Files {
 
 // A file written beside the one it replaces and flushed to the disk, then put in place with one
-// rename, so that a reader finds the old content or the new one, never a part of it. After the
+// rename, so that a reader finds the old content or the new one, never a mix. After the
 // renames, Folder::Sync makes them last.
 class StagedFile {
  public:

@@ -145,7 +145,7 @@ TEST_F(RecoveryRestoreTest, ASoundBoardBesideANoteThatCannotBeTakenIsStoredAsANe
   struct Case {
     const char* what;
     std::string note;
-    std::string fault;  // a part of the warning
+    std::string fault;  // found in the warning
   };
   const Case cases[] = {
       {"an index of 1.0", R"({"id":4,"drawing":"stored","projectIndex":1.0,"projectName":"abcde"})",
