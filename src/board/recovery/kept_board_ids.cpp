@@ -27,7 +27,8 @@ StoredBoards StoredBoards::Parse(std::string_view text) {
   StoredBoards stored;
   const std::string_view number = text.substr(0, text.find(' '));
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), stored.highest);
-  if (error != std::errc{} || end != number.data() + number.size()) return {};
+  if (error != std::errc{} || end != number.data() + number.size() || stored.highest > KeptBoardId::LargestNumber)
+    return {};
   if (number.size() == text.size()) return stored;
   const std::string_view digest = text.substr(number.size() + 1);
   if (!IsDigest(digest)) return {};

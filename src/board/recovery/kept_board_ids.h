@@ -11,6 +11,10 @@ namespace Tabula::Slate::Infrastructure {
 // every write while one drawing is open and larger than any number before it; a board whose note gives
 // none (a note that cannot be read, or one from before numbers) is told by a digest of its bytes.
 struct KeptBoardId {
+  // Far more drawings than a phone will ever keep, and far from where one more would wrap: a number past
+  // it in a note or the store is damage, and would make every later board count as stored.
+  static constexpr std::uint64_t LargestNumber = std::uint64_t{1} << 53;
+
   std::uint64_t number = 0;  // 0 when the note gives none
   std::string digest;        // for a board without a number
 
@@ -28,7 +32,7 @@ class StoredBoards {
  public:
   static constexpr std::string_view Key = "recovery/stored";
 
-  // A text that is not of that form reads as nothing stored.
+  // A text that is not of that form, or a number past KeptBoardId::LargestNumber, reads as nothing stored.
   static StoredBoards Parse(std::string_view text);
   std::string Text() const;
 

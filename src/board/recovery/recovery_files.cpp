@@ -66,7 +66,7 @@ class NoteReader {
     return Value(Member::Number);
   }
   bool number_unsigned(json::number_unsigned_t value) {
-    if (depth == 1 && member_ == IdKey) id = value;
+    if (depth == 1 && member_ == IdKey && value <= KeptBoardId::LargestNumber) id = value;
     if (depth == 1 && member_ == IndexKey && value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
       index = static_cast<int>(value);
     return Value(Member::Number);

@@ -100,19 +100,22 @@ TEST_F(RecoveryRestoreTest, AKeptBoardUpdatesItsProjectWhenTheStoreStillHasItEls
     std::optional<int> updated;
     std::string line;
     std::string stored;
+    std::uint64_t number = 3;
   };
   const Case cases[] = {
       {"a new drawing", std::nullopt, true, std::nullopt, "added as project 2", "3"},
       {"another name at the index", StoredProjectRef{1, "zzzzz"}, true, std::nullopt, "added as project 2", "3"},
       {"an index past the end", StoredProjectRef{5, "abcde"}, true, std::nullopt, "added as project 2", "3"},
-      {"a board without its note", std::nullopt, false, std::nullopt, "added as project 2",
-       "0 " + KeptDigest()},
+      {"a board without its note", std::nullopt, false, std::nullopt, "added as project 2", "0 " + KeptDigest()},
+      // It would make every later board count as stored: the board is told by its bytes instead.
+      {"a number no run gives", std::nullopt, true, std::nullopt, "added as project 2", "0 " + KeptDigest(),
+       18446744073709551615ull},
       {"its project", StoredProjectRef{1, "abcde"}, true, 1, "updated project 1", "3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Reset();
-    Keep(3, c.owner);
+    Keep(c.number, c.owner);
     if (!c.written) std::filesystem::remove(files.Note());
 
     const RecoveryWriter::Start start = Restore();
