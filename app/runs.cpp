@@ -25,6 +25,9 @@
 #include "platform/sdk/sdk_environment.h"
 #include "platform/engine/system/log.h"
 #include "src/board/drawable_widget.h"
+#include "src/board/recovery/i_board_recovery.h"
+#include "src/frame/container/dependency_manager.h"
+#include "src/services/native_popups/android_native_popups.h"
 
 namespace Tabula::App {
 namespace {
@@ -97,6 +100,20 @@ std::uint64_t StoreSeed() {
   return Engine::Preferences::ContentDigest();
 }
 
+// A drawing the run leaves unstored is said in the log, and the run did not end well.
+bool LeavesDrawingsUnstored() {
+  using Orvane::Utils::DependencyManager;
+  using Slate::Services::IBoardRecovery;
+  if (!DependencyManager::IsRegistered<IBoardRecovery>()) return false;
+  const Slate::Services::UnstoredDrawings unstored = DependencyManager::Resolve<IBoardRecovery>()->Unstored();
+  if (unstored.keptIn)
+    Engine::Log::Error("BoardRecovery -> the run ends with a drawing that is not stored; it is kept in " +
+                       unstored.keptIn->string() + ", and the next start stores it");
+  if (unstored.lost)
+    Engine::Log::Error("BoardRecovery -> the run ends with a drawing that could be neither stored nor kept; it is lost");
+  return unstored.keptIn || unstored.lost;
+}
+
 }  // namespace
 
 int RunWindow(const Options& options) {
@@ -115,9 +132,10 @@ int RunWindow(const Options& options) {
     backend.Run();
     backend.application().EndRun();
   }
+  const bool unstored = LeavesDrawingsUnstored();
   // After the scene is gone, so that what it wrote on its way out is saved too.
   state.Finish();
-  return bootFailure ? 1 : 0;
+  return bootFailure || unstored ? 1 : 0;
 }
 
 int RunHeadless(const Options& options) {
@@ -145,8 +163,9 @@ int RunHeadless(const Options& options) {
       Engine::Backend::ScriptRunner(backend, options.outDir, ScriptTextures()).Run(lines);
       backend.application().EndRun();
     }
+    const bool unstored = LeavesDrawingsUnstored();
     state->Finish();
-    return bootFailure ? 1 : 0;
+    return bootFailure || unstored ? 1 : 0;
   } catch (const ScriptError& error) {
     // The run stops where it is: like a process that is killed, it does not save.
     log.ReportBadLine(options.script, error);

@@ -120,15 +120,52 @@ TEST_F(KeptDrawingTest, AQuitWhoseStoreFailsLeavesTheKeptBoardForTheNextStart) {
   {
     const Orvane::Testing::HeldWriteLock otherProgram(app.data() / "prefs.sqlite3");
     run->Signal(SIGTERM);
-    run->Wait();
+    EXPECT_EQ(run->Wait().exitCode, 1) << "the drawing is not stored";
   }
+  const std::string board = (app.data() / "recovery" / "board.png").string();
   EXPECT_NE(app.Log().find("Error\tSlatePresenter.Quit -> the open drawing could not be stored"), std::string::npos)
+      << app.Log();
+  EXPECT_NE(app.Log().find("; the next start stores it from the recovery file " + board + "\n"), std::string::npos)
+      << app.Log();
+  EXPECT_NE(app.Log().find("Error\tBoardRecovery -> the run ends with a drawing that is not stored; it is kept in " +
+                           board + ", and the next start stores it\n"),
+            std::string::npos)
       << app.Log();
   EXPECT_TRUE(Kept());
   EXPECT_EQ(StoredCount(), 0);
 
   app.MustRun("frames 2\n");
   EXPECT_NE(app.Log().find("stored: added as project 0"), std::string::npos) << app.Log();
+  EXPECT_EQ(LinesOf(0), std::make_pair(true, true));
+}
+
+// The store refuses the close; OK on the popup leaves the board anyway, the drawing staying in the
+// recovery file, and the run ends saying so, with 1. The next start stores it.
+TEST_F(KeptDrawingTest, ADrawingTheStoreRefusesCanBeLeftAndTheNextStartStoresIt) {
+  app.MustRun("frames 1\n");  // the store exists
+  ProcessResult left;
+  {
+    const Orvane::Testing::HeldWriteLock otherProgram(app.data() / "prefs.sqlite3");
+    left = app.Run(NewDrawing + TwoStrokes + "click backButton\nwait 0.5\nscreenshot refused.png\nclick okButton\n"
+                   "wait 0.5\nscreenshot left.png\n");
+  }
+  const std::string board = (app.data() / "recovery" / "board.png").string();
+  EXPECT_EQ(left.exitCode, 1) << left.err;
+  const std::string log = app.Log();
+  EXPECT_NE(log.find("Warning\tSlatePresenter.Close -> left without storing the drawing; it stays in " + board +
+                     " for the next start\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Error\tBoardRecovery -> the run ends with a drawing that is not stored; it is kept in " + board),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(Occurrences(log, "OpenScreen(Tabula.Landing.Presentation.ILandingView)"), 2) << "back on the list";
+  EXPECT_TRUE(Kept());
+  EXPECT_EQ(StoredCount(), 0);
+
+  app.MustRun("frames 2\n");
+  EXPECT_NE(app.Log().find("stored: added as project 0"), std::string::npos) << app.Log();
+  EXPECT_FALSE(Kept());
   EXPECT_EQ(LinesOf(0), std::make_pair(true, true));
 }
 

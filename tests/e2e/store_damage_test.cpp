@@ -168,15 +168,21 @@ TEST(FullDiskTest, TheDrawingsStillShowAndEveryAttemptToStoreSaysWhyNothingCanBe
     if (!c.indexFileThere) std::filesystem::remove(indexFile);
     disk.Fill();
 
+    // Cancel stays on the board; the stroke's kept copy cannot be written either, which a popup says first.
     const auto run = app.Run("click itemContainer/#0/openButton\nwait 0.5\nboard opened.png\nclick backButton\n"
-                             "wait 0.5\nclick okButton\nwait 0.2\n" + LineAt(500) + "click backButton\nwait 0.5\n"
-                             "click okButton\n");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+                             "wait 0.5\nclick cancelButton\nwait 0.2\n" + LineAt(500) + "wait 0.2\n"
+                             "screenshot unprotected.png\nclick okButton\nwait 0.2\nclick backButton\nwait 0.5\n"
+                             "click cancelButton\n");
+    ASSERT_EQ(run.exitCode, 1) << "the drawing is lost: " << run.err;
     EXPECT_GT(CountInk(app.Output("opened.png")), 0) << "the stored board shows";
     const std::string log = app.Log();
     // Twice from the back button, once more from the end of the run with the board still open.
     EXPECT_EQ(Occurrences(log, "ProjectRepository.Update -> not stored"), 3) << log;
     EXPECT_NE(log.find("SlatePresenter.Quit -> the open drawing could not be stored"), std::string::npos) << log;
+    EXPECT_NE(log.find("; it is lost: the disk is full\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Error\tBoardRecovery -> the run ends with a drawing that could be neither stored nor kept"),
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find(c.said), std::string::npos) << log;
     EXPECT_EQ(app.Preferences(), before) << "the dump reads the store too";
   }

@@ -19,22 +19,25 @@ constexpr int BandRows = 4;
 
 // Target rows [firstRow, endRow) of the pixels below, into out with rows of stride pixels. Each target row
 // first gathers its weighted source rows into one float row (a straight, vectorisable loop over bytes),
-// which is then filtered across.
+// which is then filtered across. Only the source columns the target's columns draw on are gathered: a cut
+// from a very wide picture needs a few of its millions.
 template <std::size_t Bytes>
-void ResampleRows(const Texture2D& source, const AxisFilter& rows, const AxisFilter& columns, int firstRow,
-                  int endRow, int x0, int width, Color32* out, std::size_t stride) {
-  std::vector<float> gathered(static_cast<std::size_t>(source.width()) * Bytes);
-  for (int y = firstRow; y < endRow; ++y) {
+void ResampleRows(const Texture2D& source, const AxisFilter& rows, const AxisFilter& columns, std::int64_t firstRow,
+                  std::int64_t endRow, std::int64_t x0, int width, Color32* out, std::size_t stride) {
+  const auto [firstColumn, endColumn] = columns.SourceSpan();
+  const std::size_t from = static_cast<std::size_t>(firstColumn) * Bytes;
+  std::vector<float> gathered(static_cast<std::size_t>(endColumn - firstColumn) * Bytes);
+  for (std::int64_t y = firstRow; y < endRow; ++y) {
     std::fill(gathered.begin(), gathered.end(), 0.0f);
     for (const AxisFilter::Tap& tap : rows.TapsOf(y)) {
-      std::span<const std::uint8_t> row = source.Row(tap.index);
+      const std::uint8_t* row = source.Row(tap.index).data() + from;
       for (std::size_t i = 0; i < gathered.size(); ++i) gathered[i] += tap.weight * row[i];
     }
     Color32* pixel = out + static_cast<std::size_t>(y - firstRow) * stride;
-    for (int x = x0; x < x0 + width; ++x, ++pixel) {
+    for (std::int64_t x = x0; x < x0 + width; ++x, ++pixel) {
       float sum[Bytes] = {};
       for (const AxisFilter::Tap& tap : columns.TapsOf(x)) {
-        const float* channel = gathered.data() + static_cast<std::size_t>(tap.index) * Bytes;
+        const float* channel = gathered.data() + static_cast<std::size_t>(tap.index - firstColumn) * Bytes;
         for (std::size_t c = 0; c < Bytes; ++c) sum[c] += tap.weight * channel[c];
       }
       std::uint8_t alpha = 255;
@@ -48,20 +51,20 @@ void ResampleRows(const Texture2D& source, const AxisFilter& rows, const AxisFil
 // with rows of stride pixels. Separable, and rows depend on nothing but the source, so bands of them run in
 // parallel.
 template <std::size_t Bytes>
-void Resample(const Texture2D& source, int scaledWidth, int scaledHeight, int x0, int y0, int width, int height,
-              Color32* out, std::size_t stride) {
+void Resample(const Texture2D& source, std::int64_t scaledWidth, std::int64_t scaledHeight, std::int64_t x0,
+              std::int64_t y0, int width, int height, Color32* out, std::size_t stride) {
   const AxisFilter rows(source.height(), scaledHeight, y0, height);
   const AxisFilter columns(source.width(), scaledWidth, x0, width);
   const auto bands = static_cast<std::size_t>((height + BandRows - 1) / BandRows);
   ParallelFor(bands, [&](std::size_t band) {
-    const int first = y0 + static_cast<int>(band) * BandRows;
-    ResampleRows<Bytes>(source, rows, columns, first, std::min(first + BandRows, y0 + height), x0, width,
+    const std::int64_t first = y0 + static_cast<std::int64_t>(band) * BandRows;
+    ResampleRows<Bytes>(source, rows, columns, first, std::min<std::int64_t>(first + BandRows, y0 + height), x0, width,
                         out + static_cast<std::size_t>(first - y0) * stride, stride);
   });
 }
 
-void Resample(const Texture2D& source, int scaledWidth, int scaledHeight, int x0, int y0, int width, int height,
-              Color32* out, std::size_t stride) {
+void Resample(const Texture2D& source, std::int64_t scaledWidth, std::int64_t scaledHeight, std::int64_t x0,
+              std::int64_t y0, int width, int height, Color32* out, std::size_t stride) {
   if (source.format() == TextureFormat::RGB24)
     Resample<3>(source, scaledWidth, scaledHeight, x0, y0, width, height, out, stride);
   else
@@ -75,20 +78,23 @@ void Blit(const Texture2D& source, RenderTexture& target) {
            static_cast<std::size_t>(target.width()));
 }
 
-void BlitCrop(const Texture2D& source, int scaledWidth, int scaledHeight, int x, int y, Texture2D& target) {
+void BlitCrop(const Texture2D& source, std::int64_t scaledWidth, std::int64_t scaledHeight, std::int64_t x,
+              std::int64_t y, Texture2D& target) {
   if (scaledWidth <= 0 || scaledHeight <= 0)
     throw ArgumentException("A scaled copy needs a positive size, got " + ToText(scaledWidth) + " x " +
                                 ToText(scaledHeight),
                             "scaledWidth");
   // Only the part of the rectangle that lies on the scaled picture is computed; the rest stays transparent black.
-  const int left = std::max(x, 0);
-  const int bottom = std::max(y, 0);
-  const int right = std::min(x + target.width(), scaledWidth);
-  const int top = std::min(y + target.height(), scaledHeight);
+  const std::int64_t left = std::max<std::int64_t>(x, 0);
+  const std::int64_t bottom = std::max<std::int64_t>(y, 0);
+  const std::int64_t right = std::min(x + target.width(), scaledWidth);
+  const std::int64_t top = std::min(y + target.height(), scaledHeight);
   const auto stride = static_cast<std::size_t>(target.width());
   std::vector<Color32> pixels(stride * static_cast<std::size_t>(target.height()), Color32(0, 0, 0, 0));
+  // The run on each axis is at most the target's side.
   if (left < right && bottom < top)
-    Resample(source, scaledWidth, scaledHeight, left, bottom, right - left, top - bottom,
+    Resample(source, scaledWidth, scaledHeight, left, bottom, static_cast<int>(right - left),
+             static_cast<int>(top - bottom),
              pixels.data() + static_cast<std::size_t>(bottom - y) * stride + static_cast<std::size_t>(left - x),
              stride);
   target.SetPixels32(pixels);

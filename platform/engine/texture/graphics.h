@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/texture/render_texture.h"
 #include "platform/engine/texture/texture2d.h"
 
@@ -14,8 +16,10 @@ void Blit(const Texture2D& source, RenderTexture& target);
 // The target-sized rectangle with its bottom-left corner at (x, y) of the source as Blit would scale it to
 // scaledWidth x scaledHeight, computed for that rectangle alone and written into target's pixels (not applied):
 // the same pixels as Blit onto a target of the scaled size followed by ReadPixels of the rectangle. Parts of
-// the rectangle outside the scaled picture read transparent black. Throws ArgumentException for a scaled
-// size that is not positive.
-void BlitCrop(const Texture2D& source, int scaledWidth, int scaledHeight, int x, int y, Texture2D& target);
+// the rectangle outside the scaled picture read transparent black. The scaled size and the corner are 64-bit,
+// since a sliver of a picture scaled to cover the target can be billions of pixels long; only the rectangle is
+// computed. Throws ArgumentException for a scaled size that is not positive.
+void BlitCrop(const Texture2D& source, std::int64_t scaledWidth, std::int64_t scaledHeight, std::int64_t x,
+              std::int64_t y, Texture2D& target);
 
 }  // namespace Engine::Graphics

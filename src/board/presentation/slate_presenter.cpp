@@ -56,10 +56,12 @@ SlatePresenter::SlatePresenter(ISlateView& view, std::shared_ptr<Orvane::Base::N
   subscriptions.Listen(view.OnExitApp(), [this] { OnExitApp(); });
   subscriptions.Listen(view.OnAppQuit(),
                        [this](const std::shared_ptr<Engine::Texture2D>& board) { KeepOnQuit(board); });
+  subscriptions.Listen(this->recovery->OnKeepFailed(), [this](const std::string& reason) { OnKeepFailed(reason); });
 }
 
 void SlatePresenter::OnProjectOpened(ProjectMaybe project, Snapshot startSnapshot) {
   currentProject = std::move(project);
+  keepFailureTold = false;
   history.emplace(HistoryCapacity, std::move(startSnapshot));
   keptRefusedSaid = false;
   RefreshHistoryButtons();
@@ -121,16 +123,57 @@ void SlatePresenter::OnShareSelected() { metrics->ShareSelected(); }
 
 void SlatePresenter::CloseProject(const std::shared_ptr<Engine::Texture2D>& board) {
   if (leaving.Pending()) return;
+  const StoredMark mark = recovery->StoredMark();
   try {
-    StoreDrawing(board, [&] { SaveNewProject(board); });
+    StoreDrawing(board, mark, [&] { SaveNewProject(board, mark); });
   } catch (const Landing::Infrastructure::ProjectStoreException& error) {
-    // The board stays open, and so does its kept copy, until a close can store it.
-    InfoPopup::Presentation::ShowMessage(*navigator, StoreFailedText + error.Reason());
+    // The board stays open, and so does its kept copy, until a close can store it or the user leaves it.
+    navigator->OpenPopup<InfoPopup::Presentation::IInfoPopup>(
+        [text = StoreFailedText + error.Reason() + ". " + WhatLeavingKeeps(recovery->Settle()),
+         this](InfoPopup::Presentation::IInfoPopup& popup) { popup.ShowWith(text, [this] { LeaveUnstored(); }, true); });
     return;
   }
   recovery->Discard();
+  LeaveBoard();
+}
+
+std::string SlatePresenter::WhatLeavingKeeps(Services::KeptState kept) const {
+  const auto file = recovery->BoardFile();
+  const std::string name = (file.parent_path().filename() / file.filename()).string();
+  switch (kept) {
+    case Services::KeptState::Latest:
+      return "OK leaves it in " + name + " for the next start.";
+    case Services::KeptState::Earlier:
+      return "OK leaves it in " + name + ", without its last changes.";
+    case Services::KeptState::Nothing:
+      return "OK leaves it: it has no changes to lose.";
+    case Services::KeptState::Lost:
+      break;
+  }
+  return "OK loses it: " + recovery->Failure() + ".";
+}
+
+void SlatePresenter::LeaveUnstored() {
+  if (leaving.Pending()) return;
+  const Services::KeptState kept = recovery->Settle();
+  recovery->Leave();
+  if (kept == Services::KeptState::Lost)
+    Engine::Log::Warning("SlatePresenter.Close -> left without storing the drawing; it is lost");
+  else if (kept != Services::KeptState::Nothing)
+    Engine::Log::Warning("SlatePresenter.Close -> left without storing the drawing; it stays in " +
+                         recovery->BoardFile().string() + " for the next start");
+  LeaveBoard();
+}
+
+void SlatePresenter::LeaveBoard() {
   leaving.Run({[this] { adShower->TryToShowInterstitial({}, InterstitialPlacementCloseProject); },
                [this] { navigator->OpenScreen<Landing::Presentation::ILandingView>(); }});
+}
+
+void SlatePresenter::OnKeepFailed(const std::string& reason) {
+  if (!history || keepFailureTold || leaving.Pending()) return;
+  keepFailureTold = true;
+  InfoPopup::Presentation::ShowMessage(*navigator, NotProtectedText + reason + ".");
 }
 
 void SlatePresenter::OnExitApp() {
@@ -142,12 +185,12 @@ void SlatePresenter::OnExitApp() {
 void SlatePresenter::KeepOnQuit(const std::shared_ptr<Engine::Texture2D>& board) {
   // Closed and stored already: only the leaving was still under way.
   if (leaving.Pending()) return leaving.Finish();
+  const StoredMark mark = recovery->StoredMark();
   try {
-    StoreDrawing(board, [&] { AddNewProject(board); });
+    StoreDrawing(board, mark, [&] { AddNewProject(board, mark); });
   } catch (const std::exception& error) {
-    // The recovery still holds the board as it was after the last change; the next start stores it.
     Engine::Log::Error(std::string("SlatePresenter.Quit -> the open drawing could not be stored: ") + error.what() +
-                       "; the next start stores it from the recovery file");
+                       "; " + WhatTheNextStartGets(recovery->Settle()));
     return;
   }
   Engine::Log::Info("SlatePresenter.Quit -> the open drawing was kept as project " +
@@ -155,25 +198,40 @@ void SlatePresenter::KeepOnQuit(const std::shared_ptr<Engine::Texture2D>& board)
   recovery->Discard();
 }
 
-void SlatePresenter::SaveNewProject(const std::shared_ptr<Engine::Texture2D>& board) {
+std::string SlatePresenter::WhatTheNextStartGets(Services::KeptState kept) const {
+  switch (kept) {
+    case Services::KeptState::Latest:
+      return "the next start stores it from the recovery file " + recovery->BoardFile().string();
+    case Services::KeptState::Earlier:
+      return "the next start stores it from the recovery file " + recovery->BoardFile().string() +
+             ", without its last changes, which could not be written";
+    case Services::KeptState::Nothing:
+      return "it has no changes since it was opened, so nothing is lost";
+    case Services::KeptState::Lost:
+      break;
+  }
+  return "it is lost: " + recovery->Failure();
+}
+
+void SlatePresenter::SaveNewProject(const std::shared_ptr<Engine::Texture2D>& board, const StoredMark& mark) {
   const double start = Engine::Time::realtimeSinceStartup();
-  AddNewProject(board);
+  AddNewProject(board, mark);
   metrics->ProjectSaved(Engine::Time::realtimeSinceStartup() - start);
 }
 
-void SlatePresenter::StoreDrawing(const std::shared_ptr<Engine::Texture2D>& board,
+void SlatePresenter::StoreDrawing(const std::shared_ptr<Engine::Texture2D>& board, const StoredMark& mark,
                                   const std::function<void()>& addNew) {
   const auto update = [&](const std::shared_ptr<Landing::Core::ProjectData>& project) {
     if (keepStoredBoard) return;
     project->SetBoardTexture(board);
-    projectService->Update(*project);
+    projectService->Update(*project, mark);
   };
   // Exactly one of the two runs: the stored project is rewritten, or the drawing becomes a new one.
   MaybeSideEffects::DoWhenAbsent(MaybeSideEffects::Do(currentProject, update), addNew);
 }
 
-void SlatePresenter::AddNewProject(const std::shared_ptr<Engine::Texture2D>& board) {
-  currentProject = MaybeConvertions::ToMaybe(projectService->Add(Landing::Core::NewProjectName(), board));
+void SlatePresenter::AddNewProject(const std::shared_ptr<Engine::Texture2D>& board, const StoredMark& mark) {
+  currentProject = MaybeConvertions::ToMaybe(projectService->Add(Landing::Core::NewProjectName(), board, mark));
 }
 
 void SlatePresenter::KeepBoard(Snapshot board) {

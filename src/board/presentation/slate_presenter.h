@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/engine/core/frame_spread_steps.h"
 #include "platform/engine/system/event_subscriptions.h"
@@ -26,9 +27,15 @@ namespace Tabula::Slate::Presentation {
 // three take a frame each: each brings pictures and labels drawn for the first time, and together they
 // would make one frame too long. Until the board is gone a second close is the same one and changes of
 // the board are not kept; a quit meanwhile finishes the leaving at once. A drawing that cannot be
-// stored keeps the board open and says why in the info popup; the next close tries again. A stored board that could not be read is not written over unless the user
-// draws or clears: leaving such a board as it opened keeps the record as it is.
+// stored keeps the board open and says why in the info popup, with what leaving would keep of it: OK
+// leaves anyway (what the recovery file holds stays there for the next start), Cancel stays and the
+// next close tries again. A stored board that could not be read is not written over unless the user
+// draws or clears: leaving such a board as it opened keeps the record as it is. The first board of a
+// drawing that the recovery cannot keep is told in the info popup too: the drawing is not protected
+// against a crash.
 class SlatePresenter {
+  using StoredMark = std::optional<Landing::Infrastructure::SavedWith>;
+
  public:
   static constexpr int HistoryCapacity = 8;
   static constexpr const char* InterstitialPlacementNewPage = "new_page";
@@ -36,8 +43,10 @@ class SlatePresenter {
   static constexpr const char* InterstitialPlacementAppQuit = "app_quit";
   // Used by the view's share flow.
   static constexpr const char* InterstitialPlacementShare = "share";
-  // Followed by the store's reason in a few words.
+  // Followed by the store's reason in a few words, then what leaving would keep.
   static constexpr const char* StoreFailedText = "Could not store the drawing: ";
+  // Followed by the recovery's reason in a few words.
+  static constexpr const char* NotProtectedText = "This drawing is not protected against a crash: ";
   static constexpr const char* UnreadableBoardText =
       "This drawing could not be read. Leaving without drawing keeps it as stored.";
 
@@ -67,10 +76,20 @@ class SlatePresenter {
   void OnExitApp();
   // Stores the open drawing as closing does, without the ad, the navigation or the analytics.
   void KeepOnQuit(const std::shared_ptr<Engine::Texture2D>& board);
-  void SaveNewProject(const std::shared_ptr<Engine::Texture2D>& board);
-  // The stored project is rewritten, or the drawing becomes a new one, through addNew.
-  void StoreDrawing(const std::shared_ptr<Engine::Texture2D>& board, const std::function<void()>& addNew);
-  void AddNewProject(const std::shared_ptr<Engine::Texture2D>& board);
+  void SaveNewProject(const std::shared_ptr<Engine::Texture2D>& board, const StoredMark& mark);
+  // The stored project is rewritten, or the drawing becomes a new one, through addNew; either saves the
+  // recovery's mark with it.
+  void StoreDrawing(const std::shared_ptr<Engine::Texture2D>& board, const StoredMark& mark,
+                    const std::function<void()>& addNew);
+  void AddNewProject(const std::shared_ptr<Engine::Texture2D>& board, const StoredMark& mark);
+  // The user chose to leave a drawing the store refused.
+  void LeaveUnstored();
+  // The interstitial, then the landing screen.
+  void LeaveBoard();
+  // For the popup of a refused close, and for the log of a refused quit.
+  std::string WhatLeavingKeeps(Services::KeptState kept) const;
+  std::string WhatTheNextStartGets(Services::KeptState kept) const;
+  void OnKeepFailed(const std::string& reason);
   // The board now on show, for the recovery.
   void KeepBoard(Core::Snapshot board);
 
@@ -90,6 +109,8 @@ class SlatePresenter {
   bool keepStoredBoard = false;
   // The recovery refused a board of the open drawing, and the log has said so.
   bool keptRefusedSaid = false;
+  // The recovery's failure to keep this drawing was told already.
+  bool keepFailureTold = false;
   // What is left of leaving the board after a stored close.
   Engine::FrameSpreadSteps leaving;
   Engine::EventSubscriptions subscriptions;

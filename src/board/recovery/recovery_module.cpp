@@ -16,10 +16,11 @@ void RecoveryModule::Init() {
   const auto dataDir = Engine::Application::persistentDataPath();
   if (dataDir.empty()) throw Engine::InvalidOperationException("The engine has no data folder for the kept board");
   const Infrastructure::RecoveryFiles files(dataDir);
-  Infrastructure::RestoreKeptBoard(files, *DependencyManager::Resolve<Landing::Services::ProjectService>());
+  const auto start =
+      Infrastructure::RestoreKeptBoard(files, *DependencyManager::Resolve<Landing::Services::ProjectService>());
   // The board is the screen's size (DrawableWidget).
-  DependencyManager::Register<Services::IBoardRecovery>(
-      std::make_shared<Infrastructure::RecoveryWriter>(files, Engine::Screen::width(), Engine::Screen::height()));
+  DependencyManager::Register<Services::IBoardRecovery>(std::make_shared<Infrastructure::RecoveryWriter>(
+      files, Engine::Screen::width(), Engine::Screen::height(), start));
 }
 
 }  // namespace Tabula::Slate

@@ -31,6 +31,10 @@ void DependencyManager::Clear() {
   auto released = std::exchange(Maps()._instances, {});
 }
 
+bool DependencyManager::IsRegistered(std::type_index abstractionType) {
+  return Maps()._implementedTypes.contains(abstractionType);
+}
+
 void DependencyManager::Register(std::type_index abstractionType, Implementation implementationType) {
   Maps()._implementedTypes.insert_or_assign(abstractionType, implementationType);
 }

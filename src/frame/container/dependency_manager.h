@@ -61,6 +61,12 @@ class DependencyManager {
     return std::static_pointer_cast<T>(Resolve(typeid(T)));
   }
 
+  // Whether Resolve<T> has a registration to go by; a boot that stopped early leaves some out.
+  template <typename T>
+  static bool IsRegistered() {
+    return IsRegistered(typeid(T));
+  }
+
   // Always builds a new TImplementation and caches it in place of the earlier one. Its direct constructor
   // parameters are filled from the given objects first, the earlier one winning, then from the registry.
   template <typename TImplementation, typename First, typename... Next>
@@ -95,6 +101,7 @@ class DependencyManager {
 
   static Registry& Maps();
 
+  static bool IsRegistered(std::type_index abstractionType);
   static void Register(std::type_index abstractionType, Implementation implementationType);
   static void RegisterInstance(std::type_index implementationType, std::shared_ptr<void> instance);
   static std::shared_ptr<void> GetAlreadyCreatedInstance(std::type_index concreteType);

@@ -114,7 +114,24 @@ void Commit(const char* operation) {
   }
 }
 
+// Before anything changes, so that a refusal leaves nothing waiting to be saved.
+void CheckSavedWith(const std::optional<SavedWith>& with) {
+  if (with && with->key.starts_with("projects/"))
+    throw Engine::ArgumentException("'" + with->key + "' is a key of the projects' own", "with");
+}
+
+// Set just before the save that stores the change it goes with.
+void SetSavedWith(const std::optional<SavedWith>& with) {
+  if (with) Preferences::SetString(with->key, with->value);
+}
+
 }  // namespace
+
+std::optional<std::string> PrefsProjectRepository::SavedValue(std::string_view key) {
+  const auto text = Preferences::GetSharedString(key);
+  if (!text) return std::nullopt;
+  return *text;
+}
 
 int PrefsProjectRepository::Count() const { return Logged(CheckedCount()); }
 
@@ -139,7 +156,9 @@ int PrefsProjectRepository::CheckedCount() const {
 }
 
 std::shared_ptr<ProjectData> PrefsProjectRepository::Add(std::string projectName,
-                                                         std::shared_ptr<Engine::Texture2D> board) {
+                                                         std::shared_ptr<Engine::Texture2D> board,
+                                                         const std::optional<SavedWith>& with) {
+  CheckSavedWith(with);
   const int count = Count();
   auto project = std::make_shared<ProjectData>(count, std::move(projectName), std::move(board));
   const std::string key = ProjectKey(count);
@@ -147,14 +166,17 @@ std::shared_ptr<ProjectData> PrefsProjectRepository::Add(std::string projectName
   Log::Info("ProjectRepository.Add -> " + key + " = 'projectDataJson'");
   Preferences::SetInt(ProjectCountKey, count + 1);
   Log::Info("ProjectRepository.Add -> " + std::string(ProjectCountKey) + " = " + ToText(count + 1));
+  SetSavedWith(with);
   Commit("Add");
   return project;
 }
 
-void PrefsProjectRepository::Update(const ProjectData& projectData) {
+void PrefsProjectRepository::Update(const ProjectData& projectData, const std::optional<SavedWith>& with) {
+  CheckSavedWith(with);
   std::string text = RecordText(projectData);
   Write(projectData.ProjectIndex(), Count(),
         [&](const std::string& key) { Preferences::SetString(key, std::move(text)); });
+  SetSavedWith(with);
   Commit("Update");
 }
 

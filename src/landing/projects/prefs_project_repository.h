@@ -2,13 +2,22 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/texture/texture2d.h"
 #include "src/landing/projects/record/project_data.h"
 
 namespace Tabula::Landing::Infrastructure {
+
+// A string stored by the same save as a change of the projects, so that the store holds it exactly when
+// it holds the change: whoever reads it later knows whether that save happened (the kept board does).
+struct SavedWith {
+  std::string key;
+  std::string value;
+};
 
 // Projects in the preferences store, one JSON record a key numbered by position, and their number under
 // the count key. Holds no state but whether it has warned of a damaged count: every operation counts and
@@ -34,10 +43,15 @@ class PrefsProjectRepository {
   static constexpr std::string_view ProjectKeyPrefix = "projects/project_";
   static constexpr std::string_view ProjectCountKey = "projects/count";
 
-  // Add, Update and Delete raise ProjectStoreException when the store cannot be written.
-  std::shared_ptr<Core::ProjectData> Add(std::string projectName, std::shared_ptr<Engine::Texture2D> board);
+  // Add, Update and Delete raise ProjectStoreException when the store cannot be written. What Add and
+  // Update are given to save with the record goes in the same save; a key of the projects' own is an
+  // ArgumentException.
+  std::shared_ptr<Core::ProjectData> Add(std::string projectName, std::shared_ptr<Engine::Texture2D> board,
+                                         const std::optional<SavedWith>& with = std::nullopt);
   // Out-of-range indices raise ArgumentOutOfRangeException for "index", with the index as message.
-  void Update(const Core::ProjectData& projectData);
+  void Update(const Core::ProjectData& projectData, const std::optional<SavedWith>& with = std::nullopt);
+  // The string a SavedWith left under key; nothing when there is none.
+  static std::optional<std::string> SavedValue(std::string_view key);
   // A new object on every call.
   std::shared_ptr<Core::ProjectData> Get(int index) const;
   // What calling Get for every index below a count read afresh before each step gives, with the same

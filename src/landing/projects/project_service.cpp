@@ -10,11 +10,18 @@ ProjectService::ProjectService(std::shared_ptr<Infrastructure::PrefsProjectRepos
 }
 
 std::shared_ptr<Core::ProjectData> ProjectService::Add(std::string projectName,
-                                                       std::shared_ptr<Engine::Texture2D> board) {
-  return repository->Add(std::move(projectName), std::move(board));
+                                                       std::shared_ptr<Engine::Texture2D> board,
+                                                       const std::optional<Infrastructure::SavedWith>& with) {
+  return repository->Add(std::move(projectName), std::move(board), with);
 }
 
-void ProjectService::Update(const Core::ProjectData& project) { repository->Update(project); }
+void ProjectService::Update(const Core::ProjectData& project, const std::optional<Infrastructure::SavedWith>& with) {
+  repository->Update(project, with);
+}
+
+std::optional<std::string> ProjectService::SavedValue(std::string_view key) {
+  return Infrastructure::PrefsProjectRepository::SavedValue(key);
+}
 
 std::shared_ptr<Core::ProjectData> ProjectService::Get(int index) { return repository->Get(index); }
 

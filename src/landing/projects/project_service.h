@@ -18,8 +18,11 @@ class ProjectService {
   // Throws ArgumentException for a null repository.
   explicit ProjectService(std::shared_ptr<Infrastructure::PrefsProjectRepository> repository);
 
-  std::shared_ptr<Core::ProjectData> Add(std::string projectName, std::shared_ptr<Engine::Texture2D> board);
-  void Update(const Core::ProjectData& project);
+  // with goes in the same save as the record (see SavedWith).
+  std::shared_ptr<Core::ProjectData> Add(std::string projectName, std::shared_ptr<Engine::Texture2D> board,
+                                         const std::optional<Infrastructure::SavedWith>& with = std::nullopt);
+  void Update(const Core::ProjectData& project, const std::optional<Infrastructure::SavedWith>& with = std::nullopt);
+  std::optional<std::string> SavedValue(std::string_view key);
   std::shared_ptr<Core::ProjectData> Get(int index);
   // Get for every index while it is below Count, read afresh before each step.
   std::vector<std::shared_ptr<Core::ProjectData>> GetAll();

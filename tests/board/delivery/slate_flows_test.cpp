@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/preferences/preferences.h"
 #include "platform/engine/system/date_time.h"
 #include "platform/engine/texture/png_codec.h"
 #include "platform/engine/ui/animator.h"
@@ -76,15 +77,18 @@ TEST_F(SlateFlowsTest, TheBoardIsKeptAfterEachStrokeUntilItIsClosedOrTheRunEndsW
   scene.Run("click backButton\nframes 1");
   EXPECT_FALSE(std::filesystem::exists(kept.Board()));
   ASSERT_EQ(scene.projects->Count(), 1);
+  EXPECT_EQ(Engine::Preferences::GetString("recovery/stored"), "1") << "the close stored the first kept board";
 
   scene.OpenProject(0);
   scene.Run("wait 0.5\n" + StrokeScript({{100, 500}, {300, 500}}) + "frames 1");
   EXPECT_EQ(keptPixels(), boardPixels());
   const auto note = ReadFile(kept.Note());
   EXPECT_EQ(Infrastructure::RecoveryFiles::ReadNote(std::string(note.begin(), note.end())),
-            (Services::StoredProjectRef{0, scene.projects->Get(0)->ProjectName()}));
+            (Infrastructure::KeptNote{2, Services::StoredProjectRef{0, scene.projects->Get(0)->ProjectName()}, ""}))
+      << "the next drawing's boards carry the next number";
 
   scene.backend().application().EndRun();
+  EXPECT_EQ(Engine::Preferences::GetString("recovery/stored"), "2");
   EXPECT_TRUE(
       scene.log.Contains(Engine::LogLevel::Info, "SlatePresenter.Quit -> the open drawing was kept as project 0"));
   EXPECT_EQ(scene.projects->Count(), 1);

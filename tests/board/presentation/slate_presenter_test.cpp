@@ -10,6 +10,7 @@
 #include "platform/engine/core/application.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/preferences/preferences.h"
+#include "platform/engine/preferences/preferences_store.h"
 #include "platform/engine/system/exceptions.h"
 #include "platform/engine/system/log.h"
 #include "src/landing/projects/prefs_project_repository.h"
@@ -193,12 +194,14 @@ TEST_F(SlatePresenterTest, ADrawingTheStoreRefusesKeepsTheBoardOpenAndTheNextClo
   const Case cases[] = {
       {"a new drawing, no room to write", false,
        [](const std::filesystem::path&) { return std::make_shared<Orvane::Testing::NoRoomToWrite>(); },
-       "Could not store the drawing: the disk could not be written"},
+       "Could not store the drawing: the disk could not be written. OK leaves it in recovery/board.png for the next "
+       "start."},
       {"a stored project, the store locked", true,
        [](const std::filesystem::path& dir) {
          return std::make_shared<Orvane::Testing::HeldWriteLock>(dir / Engine::Preferences::FileName);
        },
-       "Could not store the drawing: another program is using the store"},
+       "Could not store the drawing: another program is using the store. OK leaves it in recovery/board.png for the "
+       "next start."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -218,8 +221,9 @@ TEST_F(SlatePresenterTest, ADrawingTheStoreRefusesKeepsTheBoardOpenAndTheNextClo
       view.closeProject.Raise(Board(Color32(0, 0, 255, 255)));
     }
     EXPECT_EQ(popup->text, c.message);
-    EXPECT_FALSE(popup->showCancel);
-    EXPECT_EQ(landing->shows, 0) << "the board stays open";
+    EXPECT_TRUE(popup->showCancel);
+    popup->onCancel();
+    EXPECT_EQ(landing->shows, 0) << "Cancel stays on the board";
     EXPECT_TRUE(ads->interstitials.empty());
     EXPECT_TRUE(metrics->calls.empty());
     EXPECT_EQ(Engine::Preferences::Entries(), stored);
@@ -406,7 +410,99 @@ TEST_F(SlatePresenterTest, TheRecoveryIsDiscardedOnlyOnceTheClosedDrawingIsStore
     view.closeProject.Raise(Board(Color32(0, 255, 0, 255)));
   }
   EXPECT_EQ(landing->shows, 1) << "the board stays open";
-  EXPECT_TRUE(recovery->calls.empty()) << "the kept board is all there is of the change now";
+  EXPECT_EQ(recovery->Names(), std::vector<std::string>{"Settle"}) << "the kept board is all there is of the change now";
+}
+
+// OK on the popup of a refused close leaves the board anyway, as a close would, and what the recovery
+// holds stays there for the next start; the popup says beforehand what that is.
+TEST_F(SlatePresenterTest, ARefusedCloseOffersToLeaveAnywaySayingWhatTheRecoveryKeeps) {
+  using Services::KeptState;
+  struct Case {
+    KeptState kept;
+    std::string said;
+    std::string line;  // "" for none
+  };
+  const Case cases[] = {
+      {KeptState::Latest, "OK leaves it in recovery/board.png for the next start.",
+       "SlatePresenter.Close -> left without storing the drawing; it stays in /data/recovery/board.png for the next "
+       "start"},
+      {KeptState::Earlier, "OK leaves it in recovery/board.png, without its last changes.",
+       "SlatePresenter.Close -> left without storing the drawing; it stays in /data/recovery/board.png for the next "
+       "start"},
+      {KeptState::Nothing, "OK leaves it: it has no changes to lose.", ""},
+      {KeptState::Lost, "OK loses it: the disk is full.",
+       "SlatePresenter.Close -> left without storing the drawing; it is lost"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    OpenNewDrawing();
+    Strokes(1);
+    recovery->state = c.kept;
+    recovery->failure = c.kept == KeptState::Lost ? "the disk is full" : "";
+    recovery->calls.clear();
+    landing->shows = 0;
+    ads->interstitials.clear();
+    log.Clear();
+    {
+      const Orvane::Testing::NoRoomToWrite full;
+      view.closeProject.Raise(Board(Color32(0, 0, 255, 255)));
+    }
+    EXPECT_EQ(popup->text, "Could not store the drawing: the disk could not be written. " + c.said);
+    ASSERT_TRUE(popup->showCancel);
+    EXPECT_EQ(landing->shows, 0);
+
+    popup->onOk();
+    EXPECT_EQ(recovery->Names(), (std::vector<std::string>{"Settle", "Settle", "Leave"}));
+    EXPECT_EQ(landing->shows, 1);
+    EXPECT_EQ(ads->Placements(), std::vector<std::string>{"close_project"});
+    EXPECT_EQ(projects->Count(), 0);
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning), c.line.empty() ? std::vector<std::string>{}
+                                                                       : std::vector<std::string>{c.line});
+  }
+}
+
+// The save that stores the drawing also records the recovery's mark, so that the kept board is known
+// to be stored even if it cannot be removed or the run is killed before it is.
+TEST_F(SlatePresenterTest, EveryStoreOfTheDrawingSavesTheRecoverysMarkWithIt) {
+  projects->Add("first", Board(Color32(0, 0, 255, 255)));
+  struct Case {
+    const char* what;
+    bool stored;
+    std::function<void(FakeSlateView&)> store;
+  };
+  const Case cases[] = {
+      {"closing a new drawing", false, [](FakeSlateView& v) { v.closeProject.Raise(Board(Color32(1, 2, 3, 255))); }},
+      {"closing a stored project", true, [](FakeSlateView& v) { v.closeProject.Raise(Board(Color32(1, 2, 3, 255))); }},
+      {"quitting with a new drawing", false, [](FakeSlateView& v) { v.appQuit.Raise(Board(Color32(1, 2, 3, 255))); }},
+      {"quitting with a stored project", true,
+       [](FakeSlateView& v) { v.appQuit.Raise(Board(Color32(1, 2, 3, 255))); }},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.projectOpened.Raise(c.stored ? Orvane::Utils::MaybeConvertions::ToMaybe(projects->Get(0)) : ProjectMaybe(),
+                             Pixels(0));
+    Strokes(1);
+    const std::string mark = std::to_string(++number);
+    recovery->mark = Landing::Infrastructure::SavedWith{"recovery/stored", mark};
+    c.store(view);
+    EXPECT_EQ(Engine::PreferencesStore(dir / Engine::Preferences::FileName).GetString("recovery/stored"), mark);
+    EXPECT_EQ(recovery->Names().back(), "Discard");
+  }
+}
+
+TEST_F(SlatePresenterTest, TheFirstBoardOfADrawingThatCannotBeKeptIsToldOnce) {
+  OpenNewDrawing();
+  recovery->keepFailed.Raise("the disk is full");
+  EXPECT_EQ(popup->text, "This drawing is not protected against a crash: the disk is full.");
+  EXPECT_FALSE(popup->showCancel);
+  popup->text.clear();
+  recovery->keepFailed.Raise("the disk is full");
+  EXPECT_EQ(popup->text, "") << "once a drawing";
+
+  OpenNewDrawing();
+  recovery->keepFailed.Raise("the recovery folder cannot be written");
+  EXPECT_EQ(popup->text, "This drawing is not protected against a crash: the recovery folder cannot be written.");
 }
 
 TEST_F(SlatePresenterTest, QuittingWithTheBoardOpenStoresItAsClosingDoesWithoutAdNavigationOrAnalytics) {
@@ -448,21 +544,39 @@ TEST_F(SlatePresenterTest, QuittingWithTheBoardOpenStoresItAsClosingDoesWithoutA
   }
 }
 
-TEST_F(SlatePresenterTest, AQuitWhoseStoreFailsKeepsTheRecoveryAndSaysSo) {
-  OpenNewDrawing();
-  Strokes(1);
-  recovery->calls.clear();
-  {
-    const Orvane::Testing::NoRoomToWrite full;
-    view.appQuit.Raise(Board(Color32(0, 0, 0, 255)));
-  }
+// The line says what the next start finds of the drawing, as the recovery has it once its writes are done.
+TEST_F(SlatePresenterTest, AQuitWhoseStoreFailsKeepsTheRecoveryAndSaysWhatTheNextStartGets) {
+  using Services::KeptState;
+  const std::pair<KeptState, std::string> cases[] = {
+      {KeptState::Latest, "; the next start stores it from the recovery file /data/recovery/board.png"},
+      {KeptState::Earlier,
+       "; the next start stores it from the recovery file /data/recovery/board.png, without its last changes, which "
+       "could not be written"},
+      {KeptState::Nothing, "; it has no changes since it was opened, so nothing is lost"},
+      {KeptState::Lost, "; it is lost: the disk is full"},
+  };
+  for (const auto& [kept, said] : cases) {
+    SCOPED_TRACE(said);
+    OpenNewDrawing();
+    Strokes(1);
+    recovery->state = kept;
+    recovery->failure = kept == KeptState::Lost ? "the disk is full" : "";
+    recovery->calls.clear();
+    log.Clear();
+    {
+      const Orvane::Testing::NoRoomToWrite full;
+      view.appQuit.Raise(Board(Color32(0, 0, 0, 255)));
+    }
 
-  EXPECT_TRUE(recovery->calls.empty());
-  ASSERT_FALSE(log.Messages(Engine::LogLevel::Error).empty());
-  EXPECT_NE(
-      log.Messages(Engine::LogLevel::Error).back().find("SlatePresenter.Quit -> the open drawing could not be stored"),
-      std::string::npos);
-  EXPECT_EQ(projects->Count(), 0);
+    EXPECT_EQ(recovery->Names(), std::vector<std::string>{"Settle"}) << "nothing discarded";
+    std::vector<std::string> lines;
+    for (const auto& line : log.Messages(Engine::LogLevel::Error))
+      if (line.starts_with("SlatePresenter.Quit")) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines.front().starts_with("SlatePresenter.Quit -> the open drawing could not be stored: "));
+    EXPECT_TRUE(lines.front().ends_with(said)) << lines.front();
+    EXPECT_EQ(projects->Count(), 0);
+  }
 }
 
 // Frames on the wall clock, as in the window.

@@ -324,6 +324,56 @@ TEST_F(PrefsProjectRepositoryTest, AFailedOperationChangesNothingAndItsRetryWork
   }
 }
 
+// What is saved with a change says whether the change was saved: both are in the file or neither.
+TEST_F(PrefsProjectRepositoryTest, AValueSavedWithAChangeIsInTheStoreExactlyWhenTheChangeIs) {
+  AddProjects(1);
+  const auto committedValue = [&]() -> std::optional<std::string> {
+    for (const auto& entry : Committed())
+      if (entry.key == "recovery/stored") return std::get<std::string>(entry.value);
+    return std::nullopt;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(PrefsProjectRepository&, const SavedWith&)> operation;
+    std::function<std::shared_ptr<void>(const std::filesystem::path&)> fail;
+    std::string value;
+    int count;
+  };
+  const Case cases[] = {
+      {"add", [](PrefsProjectRepository& r, const SavedWith& with) { r.Add("new", Board(24, 16, White), with); },
+       NoRoom, "7", 2},
+      {"update",
+       [](PrefsProjectRepository& r, const SavedWith& with) {
+         auto project = r.Get(0);
+         project->SetBoardTexture(Board(24, 16, White));
+         r.Update(*project, with);
+       },
+       LockedByAnotherProgram, "8", 2},
+  };
+  std::optional<std::string> before;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SavedWith with{"recovery/stored", c.value};
+    {
+      const auto failing = c.fail(dir.Path());
+      EXPECT_THROW(c.operation(repository, with), ProjectStoreException);
+    }
+    EXPECT_EQ(PrefsProjectRepository::SavedValue("recovery/stored"), before) << "dropped with the change";
+    EXPECT_EQ(committedValue(), before);
+
+    c.operation(repository, with);
+    EXPECT_EQ(PrefsProjectRepository::SavedValue("recovery/stored"), c.value);
+    EXPECT_EQ(committedValue(), c.value);
+    EXPECT_EQ(repository.Count(), c.count);
+    before = c.value;
+  }
+
+  const auto stored = Preferences::Entries();
+  EXPECT_THROW(repository.Add("new", Board(24, 16, White), SavedWith{"projects/count", "9"}),
+               Engine::ArgumentException);
+  EXPECT_EQ(Preferences::Entries(), stored) << "nothing waits to be saved";
+}
+
 TEST_F(PrefsProjectRepositoryTest, AReadOnlyStoreListsItsProjectsAndRefusesEveryChange) {
   AddProjects(2);
   Preferences::Close();

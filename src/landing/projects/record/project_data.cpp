@@ -32,16 +32,6 @@ void CheckThumbnailSize(Engine::PngSize size) {
                                        SizeText({ProjectData::ThumbWidth, ProjectData::ThumbHeight}));
 }
 
-void CheckBoardSize(Engine::PngSize size) {
-  const std::uint64_t largest = std::uint64_t{ProjectData::BoardAreaFactor} *
-                                static_cast<std::uint64_t>(Engine::Screen::width()) *
-                                static_cast<std::uint64_t>(Engine::Screen::height());
-  if (static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) > largest)
-    throw Engine::ImageDecodeException("it is " + SizeText(size) + " pixels, more than " +
-                                       Engine::ToText(ProjectData::BoardAreaFactor) + " times the screen's " +
-                                       SizeText({Engine::Screen::width(), Engine::Screen::height()}));
-}
-
 // Safe to run on any thread while checkSize is: it touches nothing but its own texture. The size the image
 // declares is checked before anything is allocated for it.
 DecodedImage DecodeImage(std::string_view text, SizeCheck checkSize) {
@@ -73,6 +63,18 @@ std::shared_ptr<Engine::Texture2D> EmptyBoard() {
 }
 
 }  // namespace
+
+std::uint64_t ProjectData::LargestBoardPixels() {
+  return std::uint64_t{BoardAreaFactor} * static_cast<std::uint64_t>(Engine::Screen::width()) *
+         static_cast<std::uint64_t>(Engine::Screen::height());
+}
+
+void ProjectData::CheckBoardSize(Engine::PngSize size) {
+  if (static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) > LargestBoardPixels())
+    throw Engine::ImageDecodeException("it is " + SizeText(size) + " pixels, more than " +
+                                       Engine::ToText(BoardAreaFactor) + " times the screen's " +
+                                       SizeText({Engine::Screen::width(), Engine::Screen::height()}));
+}
 
 ProjectData::ProjectData(int index, std::string projectName, std::shared_ptr<Engine::Texture2D> board)
     : projectIndex(index), projectName(std::move(projectName)) {
@@ -111,7 +113,7 @@ void ProjectData::SetBoardTexture(std::shared_ptr<Engine::Texture2D> board) {
 
 std::shared_ptr<Engine::Texture2D> ProjectData::GetBoardTexture() {
   if (!boardTexture) {
-    boardTexture = Decoded(DecodeImage(boardStr, CheckBoardSize), "board");
+    boardTexture = Decoded(DecodeImage(boardStr, &ProjectData::CheckBoardSize), "board");
     boardUnreadable = !boardTexture;
     if (boardUnreadable) boardTexture = EmptyBoard();
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/engine/system/event.h"
+#include "platform/engine/texture/png_codec.h"
 #include "platform/engine/texture/texture2d.h"
 #include "src/landing/projects/record/lazy_text.h"
 #include "src/landing/projects/record/shared_text.h"
@@ -32,6 +33,12 @@ class ProjectData {
   // size, and one drawn on another phone is fitted to this one, but a record that declares a far larger
   // image is damaged, and decoding it could take all memory.
   static constexpr int BoardAreaFactor = 16;
+
+  // The most pixels a board may have: BoardAreaFactor screens (a PNG decodes no more than
+  // PngCodec::maxPixels in any case). Reads the screen: main thread only.
+  static std::uint64_t LargestBoardPixels();
+  // Throws ImageDecodeException, saying so, for a board larger than LargestBoardPixels; main thread only.
+  static void CheckBoardSize(Engine::PngSize size);
 
   ProjectData(int index, std::string projectName, std::shared_ptr<Engine::Texture2D> board);
   // Textures are decoded from the texts when first asked for.

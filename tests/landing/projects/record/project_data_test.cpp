@@ -64,6 +64,9 @@ TEST(ProjectDataTest, ThumbnailShowsTheMiddleOfTheScaledBoard) {
   } cases[] = {
       {1080, 1920, 0, 670, 1080, 580},  // cut rows 250..459 of 711: board rows 675..1242
       {2000, 500, 520, 0, 960, 500},    // cut columns 220..619 of 840: board columns 524..1476
+      // Slivers whose scaled side runs past an int: the cut is the board's middle pixel or two.
+      {1, 5400000, 0, 2699990, 1, 20},
+      {10300000, 1, 5149990, 0, 20, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
