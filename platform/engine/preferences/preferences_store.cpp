@@ -625,7 +625,10 @@ bool PreferencesStore::ReclaimSpace(std::size_t maxBytes) {
 std::vector<PreferenceEntry> PreferencesStore::Entries() const {
   std::vector<PreferenceEntry> entries;
   entries.reserve(changes_.Current().size());
-  for (const auto& [key, entry] : changes_.Current()) {
+  // Not structured bindings: clang's lambdas cannot capture them.
+  for (const auto& item : changes_.Current()) {
+    const auto& key = item.first;
+    const auto& entry = item.second;
     std::visit(
         [&](const auto& typed) {
           using T = std::decay_t<decltype(typed)>;
