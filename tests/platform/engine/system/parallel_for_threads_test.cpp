@@ -1,7 +1,6 @@
 #include "platform/engine/system/parallel_for.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,33 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/allowed_cpus.h"
+
 namespace Engine {
 namespace {
-
-int CpusAllowedNow() {
-  cpu_set_t set;
-  EXPECT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
-  return CPU_COUNT(&set);
-}
-
-// Keeps the calling thread to the first few processors it may use, as taskset does a process, until the end
-// of the scope.
-class AllowedCpus {
- public:
-  explicit AllowedCpus(int cpus) {
-    EXPECT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
-    cpu_set_t narrowed;
-    CPU_ZERO(&narrowed);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cpus; ++cpu) {
-      if (CPU_ISSET(cpu, &before)) CPU_SET(cpu, &narrowed), ++taken;
-    }
-    EXPECT_EQ(sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
-  }
-  ~AllowedCpus() { sched_setaffinity(0, sizeof before, &before); }
-
- private:
-  cpu_set_t before;
-};
 
 TEST(ParallelForTest, TheUsableCpusAreTheOnesTheCallingThreadMayUse) {
   const int all = CpusAllowedNow();
