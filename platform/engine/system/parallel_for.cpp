@@ -87,10 +87,7 @@ class Helpers {
     WakeSome();
     Work();
     places.store(0, std::memory_order_seq_cst);
-    for (int present = joined.load(std::memory_order_seq_cst); present != 0;
-         present = joined.load(std::memory_order_seq_cst)) {
-      joined.wait(present, std::memory_order_seq_cst);
-    }
+    AwaitHelpers();
     job = nullptr;
     if (failure) std::rethrow_exception(failure);
   }
@@ -100,6 +97,20 @@ class Helpers {
 
  private:
   Helpers() : owner(::getpid()) {}
+
+  // The helpers still at work are usually a wake's time behind the caller, which would lose as long again
+  // being woken itself, so it watches for them a little on the processor it holds anyway, then sleeps.
+  void AwaitHelpers() {
+    constexpr auto WatchTime = std::chrono::microseconds(100);
+    const auto until = std::chrono::steady_clock::now() + WatchTime;
+    while (joined.load(std::memory_order_seq_cst) != 0 && std::chrono::steady_clock::now() < until) {
+      for (int i = 0; i < 16; ++i) Relax();
+    }
+    for (int present = joined.load(std::memory_order_seq_cst); present != 0;
+         present = joined.load(std::memory_order_seq_cst)) {
+      joined.wait(present, std::memory_order_seq_cst);
+    }
+  }
 
   void Serve() {
     std::uint32_t seen = 0;
