@@ -7,7 +7,6 @@
 #include <array>
 #include <cstring>
 #include <span>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/system/to_text.h"
@@ -253,7 +252,7 @@ std::vector<std::uint8_t> PngCodec::Encode(int width, int height, TextureFormat 
                             "pixels");
   if (rowBytes + 1 > LargestStripeBytes)
     throw ArgumentException("PNG encoding takes rows of at most " + ToText(LargestStripeBytes - 1) + " bytes", "width");
-  const int stripes = PngEncoder::StripeCount(width, height, format, std::max(std::thread::hardware_concurrency(), 1u));
+  const int stripes = PngEncoder::StripeCount(width, height, format, static_cast<unsigned>(UsableCpuCount()));
   return PngEncoder::Encode(width, height, format, pixels, stripes);
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/engine/texture/png_codec.h"
+#include "tests/support/allowed_cpus.h"
 #include "tests/support/pseudo_random.h"
 
 namespace Engine {
@@ -98,6 +99,18 @@ TEST(PngEncoderTest, StripesAreOneAThreadWhileLargeEnoughAndNeverMoreThanTheRows
   for (const Case& c : cases)
     EXPECT_EQ(PngEncoder::StripeCount(c.width, c.height, c.format, c.concurrency), c.stripes)
         << c.width << " x " << c.height << " on " << c.concurrency;
+}
+
+// A process kept to fewer processors splits a board into fewer stripes, as a smaller machine would.
+TEST(PngEncoderTest, AnImageHasAStripeForEachProcessorTheCallerMayUse) {
+  const Bytes board = Pixels(1080, 480, TextureFormat::RGB24, false);
+  for (int cpus : {1, 2}) {
+    if (cpus > CpusAllowedNow()) continue;
+    const AllowedCpus narrowed(cpus);
+    EXPECT_TRUE(PngCodec::Encode(1080, 480, TextureFormat::RGB24, board) ==
+                PngEncoder::Encode(1080, 480, TextureFormat::RGB24, board, cpus))
+        << cpus;
+  }
 }
 
 // Whichever thread codes a stripe, the same pixels give the same file, and it gives them back.
