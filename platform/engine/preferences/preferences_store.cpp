@@ -1,6 +1,7 @@
 #include "platform/engine/preferences/preferences_store.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <bit>
@@ -10,9 +11,11 @@
 #include <stdexcept>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 #include "platform/engine/system/log.h"
 #include "platform/engine/system/parallel_for.h"
+#include "platform/engine/system/utf8.h"
 
 namespace Engine {
 namespace {
@@ -71,15 +74,17 @@ bool IsNonEmptyFile(const std::filesystem::path& file) {
   return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) > 0 && !error;
 }
 
-// The value's SQLite storage class is its type: INTEGER an int, REAL a float, TEXT a string.
-PreferenceValue ReadValue(const SqliteStatement& row, int column, const std::string& key) {
+// The value's SQLite storage class is its type: INTEGER an int, REAL a float, TEXT a string. Anything
+// else is no value the store wrote: nothing, with why in reason.
+std::optional<PreferenceValue> ReadValue(const SqliteStatement& row, int column, std::string& reason) {
   switch (row.ColumnType(column)) {
     case SQLITE_INTEGER: {
       std::int64_t value = row.ColumnInt(column);
       if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
         return static_cast<int>(value);
       }
-      break;
+      reason = "an integer beyond 32 bits";
+      return std::nullopt;
     }
     case SQLITE_FLOAT:
       return static_cast<float>(row.ColumnDouble(column));
@@ -88,7 +93,26 @@ PreferenceValue ReadValue(const SqliteStatement& row, int column, const std::str
     case SQLITE_TEXT:
       return row.ColumnText(column);
   }
-  throw SqliteError(SQLITE_MISMATCH, "the entry '" + key + "' holds a value that is not an int, float or string");
+  reason = "a BLOB, which the store never writes as a value";
+  return std::nullopt;
+}
+
+std::string NewerLayout(std::int64_t version) {
+  return "it was made by a newer version of Tabula (layout " + std::to_string(version) + ")";
+}
+
+// Rounded up, so that a needed room is never said to be less than it is.
+std::string Megabytes(std::uintmax_t bytes) { return std::to_string((bytes + 999'999) / 1'000'000); }
+
+std::optional<std::uintmax_t> SystemFreeBytes(const std::filesystem::path& folder) {
+  struct statvfs info {};
+  if (statvfs(folder.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<std::uintmax_t>(info.f_bavail) * info.f_frsize;
+}
+
+PreferencesStore::FreeBytesOf& FreeBytesSource() {
+  static PreferencesStore::FreeBytesOf source = &SystemFreeBytes;
+  return source;
 }
 
 // The first layout kept every value whole in its key's row. Bodies take the rows' ids.
@@ -180,8 +204,9 @@ PreferencesStore::PreferencesStore(std::filesystem::path file, Access access) : 
     Checked();
     return;
   }
+  std::optional<std::string> readOnly;
   try {
-    Open(SqliteDatabase::Mode::ReadWrite);
+    readOnly = Open(SqliteDatabase::Mode::ReadWrite);
   } catch (const SqliteError& error) {
     // What cannot be written may still be shown. Other failures (a damaged file, a lock that
     // another program holds for a while) are not worth a session without saving.
@@ -197,13 +222,24 @@ PreferencesStore::PreferencesStore(std::filesystem::path file, Access access) : 
     readOnlyReason_ = std::string("opening it for writing failed: ") + error.what();
     Log::Warning("Preferences store '" + file_.string() + "' is open read-only, nothing can be saved: " + error.what());
   }
+  if (readOnly) {
+    Guarded(file_, "open", [this] { OpenForReading(); });
+    readOnlyReason_ = *readOnly;
+    Log::Warning("Preferences store '" + file_.string() + "' is open read-only, nothing can be saved: " + *readOnly);
+  }
   Checked();
 }
 
-void PreferencesStore::Open(SqliteDatabase::Mode mode) {
+PreferencesStore::FreeBytesOf PreferencesStore::SetFreeBytesOf(FreeBytesOf freeBytesOf) {
+  return std::exchange(FreeBytesSource(), freeBytesOf ? freeBytesOf : &SystemFreeBytes);
+}
+
+std::optional<std::string> PreferencesStore::Open(SqliteDatabase::Mode mode) {
   firstLayout_ = false;
   changes_.Clear();
   large_.Clear();
+  unreadable_.clear();
+  replacedUnreadable_.clear();
   readers_.reset();
   database_.reset();
   database_.emplace(file_, mode);
@@ -211,13 +247,15 @@ void PreferencesStore::Open(SqliteDatabase::Mode mode) {
   if (mode == SqliteDatabase::Mode::ReadWrite || mode == SqliteDatabase::Mode::ReadOnly)
     readers_.emplace(file_, SqliteDatabase::Mode::ReadOnly, BusyTimeoutMilliseconds);
   if (mode == SqliteDatabase::Mode::ReadWrite) {
-    ConfigureConnection();
+    if (auto readOnly = ConfigureConnection()) return readOnly;
     mayHaveFreePages_ = true;
   } else {
     database_->SetBusyTimeout(BusyTimeoutMilliseconds);
-    if (!HasTable()) return;
+    // A newer layout without the table is not an empty store: it has to read as this layout's.
+    if (!HasTable() && UserVersion(*database_) <= SchemaVersion) return std::nullopt;
   }
   Load();
+  return std::nullopt;
 }
 
 // From the way that sees every committed change to the one that needs least of the disk: the
@@ -244,8 +282,16 @@ void PreferencesStore::OpenForReading() {
   throw *failure;
 }
 
-void PreferencesStore::ConfigureConnection() {
+std::optional<std::string> PreferencesStore::ConfigureConnection() {
   database_->SetBusyTimeout(BusyTimeoutMilliseconds);
+  // Settled before the first write: a file of a newer layout is never written, and one the folder
+  // has no room to bring up is better shown than left half done on a full disk.
+  const auto version = UserVersion(*database_);
+  if (version > SchemaVersion) return NewerLayout(version);
+  const bool bringsUp = version < SchemaVersion && HasTable();
+  if (bringsUp) {
+    if (auto missing = MissingRoomToBringUp()) return missing;
+  }
   // Large pages: a body of half a megabyte is a chain of eight pages rather than of a hundred and
   // twenty. Free pages stay in the file until ReclaimSpace gives them back, a few at a time, and the
   // pointer map that this keeps lets SQLite pass over a body's first pages without reading them. Both
@@ -264,10 +310,6 @@ void PreferencesStore::ConfigureConnection() {
   // flush of the log per Save, and saves are few and user-driven.
   database_->Execute("PRAGMA synchronous = FULL");
 
-  const auto version = UserVersion(*database_);
-  if (version > SchemaVersion) {
-    throw SqliteError(SQLITE_ERROR, "the file has the layout " + std::to_string(version) + ", newer than this store's");
-  }
   if (version != SchemaVersion) {
     // Checked again inside the write lock: another process may have brought the file up meanwhile.
     database_->Transaction([&] {
@@ -276,7 +318,33 @@ void PreferencesStore::ConfigureConnection() {
       if (now == 0) database_->Execute(HasTable() ? MigrateFromWholeValues : CreateTables);
     });
   }
-  if (!incremental && Pragma(*database_, "PRAGMA auto_vacuum") != IncrementalVacuum) Compact();
+  if (!incremental && Pragma(*database_, "PRAGMA auto_vacuum") != IncrementalVacuum) {
+    Compact();
+  } else if (bringsUp) {
+    // The bringing up rewrote the table of keys through the log, which would keep that size beside the file.
+    try {
+      database_->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const SqliteError& error) {
+      Log::Warning("Preferences store '" + file_.string() + "' keeps the log of its bringing up: " + error.what());
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> PreferencesStore::MissingRoomToBringUp() const {
+  std::error_code error;
+  std::uintmax_t bytes = std::filesystem::file_size(file_, error);
+  if (error) return std::nullopt;
+  auto log = file_;
+  log += "-wal";
+  if (const std::uintmax_t logBytes = std::filesystem::file_size(log, error); !error) bytes += logBytes;
+  // At its peak it holds the old file, the log of the change and the rebuilt copy at once.
+  const std::uintmax_t needed = 3 * bytes;
+  const auto folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+  const std::optional<std::uintmax_t> free = FreeBytesSource()(folder);
+  if (!free || *free >= needed) return std::nullopt;
+  return "bringing it up to this version of Tabula needs about " + Megabytes(needed) + " MB free beside it, and " +
+         std::to_string(*free / 1'000'000) + " MB are free";
 }
 
 // A file made before free pages were given back gets the pointer map only by being rebuilt, which also
@@ -303,39 +371,85 @@ bool PreferencesStore::HasTable() {
 }
 
 // A file opened for reading may have an earlier layout: the first with no bodies, the next with no
-// lengths of bodies in the keys' rows, which come from the rows of the bodies instead.
+// lengths of bodies in the keys' rows, which come from the rows of the bodies instead. One of a newer
+// layout is read as this one.
 void PreferencesStore::Load() {
   const auto version = UserVersion(*database_);
   firstLayout_ = version == 0;
-  auto rows = database_->Prepare(
-      version == 0 ? "SELECT key, value FROM prefs ORDER BY key"
-      : version == 1
-          ? "SELECT key, value, body, length(bodies.text) FROM prefs LEFT JOIN bodies ON bodies.id = body ORDER BY key"
-          : "SELECT key, value, body, body_size FROM prefs ORDER BY key");
-  while (rows.Step()) {
-    std::string key = rows.ColumnText(0);
-    // Few calls a row, since a store may have thousands: a row of NULL reads as 0, which names no body.
-    if (const std::int64_t body = version > 0 ? rows.ColumnInt(2) : 0; body != 0) {
-      // Every body is the rest of a string longer than LargeBytes after a head of HeadBytes.
-      const std::int64_t bodySize = rows.ColumnInt(3);
-      if (bodySize <= static_cast<std::int64_t>(LargeValues::LargeBytes - LargeValues::HeadBytes))
-        throw SqliteError(SQLITE_CORRUPT, "the entry '" + key + "' names a body that the file does not hold");
-      StoredString value{std::string(rows.ColumnBytes(1)), body, static_cast<std::size_t>(bodySize)};
-      large_.Load(value);
-      changes_.Load(std::move(key), std::move(value));
-      continue;
+  const auto load = [&] {
+    auto rows = database_->Prepare(
+        version == 0 ? "SELECT key, value FROM prefs ORDER BY key"
+        : version == 1
+            ? "SELECT key, value, body, length(bodies.text) FROM prefs LEFT JOIN bodies ON bodies.id = body ORDER BY key"
+            : "SELECT key, value, body, body_size FROM prefs ORDER BY key");
+    std::string reason;
+    while (rows.Step()) {
+      std::string key = rows.ColumnText(0);
+      // Few calls a row, since a store may have thousands: a row of NULL reads as 0, which names no body.
+      if (const std::int64_t body = version > 0 ? rows.ColumnInt(2) : 0; body != 0) {
+        // Every body is the rest of a string longer than LargeBytes after a head of HeadBytes.
+        const std::int64_t bodySize = rows.ColumnInt(3);
+        if (bodySize <= static_cast<std::int64_t>(LargeValues::LargeBytes - LargeValues::HeadBytes)) {
+          LoadUnreadable(std::move(key), "a long string whose body the file does not hold");
+          continue;
+        }
+        StoredString value{std::string(rows.ColumnBytes(1)), body, static_cast<std::size_t>(bodySize)};
+        if (!IsUtf8(key)) Log::Warning(NotUtf8(key));
+        large_.Load(value);
+        changes_.Load(std::move(key), std::move(value));
+        continue;
+      }
+      std::optional<PreferenceValue> read = ReadValue(rows, 1, reason);
+      if (!read) {
+        LoadUnreadable(std::move(key), reason);
+        continue;
+      }
+      const std::string* text = std::get_if<std::string>(&*read);
+      if (!IsUtf8(key) || (text && !IsUtf8(*text))) Log::Warning(NotUtf8(key));
+      std::visit(
+          [&](auto&& typed) {
+            using T = std::decay_t<decltype(typed)>;
+            if constexpr (std::is_same_v<T, std::string>)
+              changes_.Load(std::move(key), std::make_shared<const std::string>(std::move(typed)));
+            else
+              changes_.Load(std::move(key), typed);
+          },
+          std::move(*read));
     }
-    std::visit(
-        [&](auto&& typed) {
-          using T = std::decay_t<decltype(typed)>;
-          if constexpr (std::is_same_v<T, std::string>)
-            changes_.Load(std::move(key), std::make_shared<const std::string>(std::move(typed)));
-          else
-            changes_.Load(std::move(key), typed);
-        },
-        ReadValue(rows, 1, key));
+  };
+  if (version <= SchemaVersion) {
+    load();
+  } else {
+    try {
+      load();
+    } catch (const SqliteError& error) {
+      throw SqliteError(error.Code(), NewerLayout(version) + ", whose tables this one cannot read: " + error.what());
+    }
   }
   large_.FinishLoading();
+}
+
+// Such keys and texts are kept as the bytes they are: the store gives back what it was given.
+std::string PreferencesStore::NotUtf8(std::string_view key) const {
+  return "Preferences store '" + file_.string() + "': the key '" + WithInvalidUtf8Replaced(key) +
+         (IsUtf8(key) ? "' holds text that is not UTF-8" : "' is not UTF-8") + "; it is kept as it is";
+}
+
+void PreferencesStore::LoadUnreadable(std::string key, std::string reason) {
+  Log::Warning("Preferences store '" + file_.string() + "': the key '" + WithInvalidUtf8Replaced(key) +
+               "' cannot be read (" + reason + "); it reads as absent until it is set again");
+  unreadable_.insert_or_assign(std::move(key), std::move(reason));
+}
+
+void PreferencesStore::Replacing(std::string_view key) {
+  if (const auto found = unreadable_.find(key); found != unreadable_.end())
+    replacedUnreadable_.insert(unreadable_.extract(found));
+}
+
+std::vector<UnreadableEntry> PreferencesStore::UnreadableEntries() const {
+  std::vector<UnreadableEntry> entries;
+  for (const auto& [key, reason] : unreadable_) entries.push_back({key, reason});
+  return entries;
 }
 
 PreferencesStore::Text PreferencesStore::Resolve(const HeldValue& value) const {
@@ -475,6 +589,11 @@ std::uint64_t PreferencesStore::ContentDigest() const {
         },
         entry.value);
   }
+  for (const auto& [key, reason] : unreadable_) {
+    digest.Add(key);
+    digest.Add(5);
+    digest.Add(reason);
+  }
   return digest.Value();
 }
 
@@ -493,17 +612,20 @@ bool PreferencesStore::Holds(const PendingChanges::Entry& entry, const HeldValue
 }
 
 void PreferencesStore::Set(std::string_view key, HeldValue value) {
+  Replacing(key);
   if (const PendingChanges::Entry* entry = changes_.Find(key); entry && Holds(*entry, value)) return;
   changes_.Set(key, std::move(value));
   Checked();
 }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
+  Replacing(key);
   changes_.Delete(key);
   Checked();
 }
 
 void PreferencesStore::DeleteAll() {
+  replacedUnreadable_.merge(unreadable_);
   changes_.DeleteAll();
   Checked();
 }
@@ -513,7 +635,7 @@ std::size_t PreferencesStore::CountKeysWithPrefix(std::string_view prefix) const
 }
 
 void PreferencesStore::Save() {
-  if (!changes_.HasChanges() && !readOnlyReason_) return;
+  if (!changes_.HasChanges() && replacedUnreadable_.empty() && !readOnlyReason_) return;
   try {
     if (readOnlyReason_) {
       throw PreferencesException(
@@ -524,10 +646,12 @@ void PreferencesStore::Save() {
     Guarded(file_, "save", [&] { database_->Transaction([&] { kept = WriteChanges(); }); });
     large_.Commit();
     changes_.Commit(kept);
+    replacedUnreadable_.clear();
     mayHaveFreePages_ = true;
   } catch (...) {
     large_.Abandon();
     changes_.Drop();
+    unreadable_.merge(replacedUnreadable_);
     Checked();
     throw;
   }
@@ -542,6 +666,11 @@ std::map<std::string_view, StoredString> PreferencesStore::WriteChanges() {
       "INSERT INTO prefs (key, value, body, body_size) VALUES (?1, ?2, ?3, ?4) "
       "ON CONFLICT (key) DO UPDATE SET value = excluded.value, body = excluded.body, body_size = excluded.body_size");
   auto erase = database_->Prepare("DELETE FROM prefs WHERE key = ?1");
+  // The journal takes these keys for absent from the file: their rows go first, whatever comes after.
+  for (const auto& [key, reason] : replacedUnreadable_) {
+    erase.BindText(1, key);
+    erase.Run();
+  }
   // The saved bodies of the keys that change: a new value that ends in one of them names it, after a
   // head of its own, when someone holds it.
   std::vector<StoredString> reusable;
@@ -671,6 +800,10 @@ void PreferencesStore::CheckInvariants() const {
   });
   for (const LargeValues::Body& body : large_.Bodies())
     if (!named.contains(body.id)) StoreBroken("the body " + std::to_string(body.id) + " is saved but unnamed");
+  for (const auto& [key, reason] : unreadable_) {
+    if (changes_.Find(key)) StoreBroken("the unreadable key '" + key + "' holds a value");
+    if (replacedUnreadable_.contains(key)) StoreBroken("the unreadable key '" + key + "' is replaced as well");
+  }
 }
 
 }  // namespace Engine

@@ -36,6 +36,14 @@ struct PreferenceEntry {
   bool operator==(const PreferenceEntry&) const = default;
 };
 
+// A key whose stored value the store cannot take, with why in a few words.
+struct UnreadableEntry {
+  std::string key;
+  std::string reason;
+
+  bool operator==(const UnreadableEntry&) const = default;
+};
+
 // Typed values under string keys, kept in one SQLite file. Opening reads the keys and the small values;
 // a large string is kept as a short head in its key's row and a body in a table of bodies, read when it
 // is asked for and held in memory only while someone holds it. Keys whose large values agree after the
@@ -64,7 +72,12 @@ class PreferencesStore {
   // Throws PreferencesException when the file cannot be opened or read. A writable file of an
   // earlier layout (every value whole in its key's row, or bodies without their lengths in the keys'
   // rows) is brought to this one in one transaction, then rebuilt once so that it gives back the room
-  // of deleted values; one opened for reading is read as it is.
+  // of deleted values; one opened for reading is read as it is, and so is one whose folder lacks the
+  // room the bringing up needs (it opens read-only, with a warning). A file of a newer layout is never
+  // brought down nor written: it opens read-only when its tables read as this layout's, and fails
+  // otherwise. A value the store cannot take (an integer beyond 32 bits, a value of another SQLite
+  // type, a long string whose body is gone) leaves its key unreadable, with one warning, and the
+  // rest of the store as it is.
   explicit PreferencesStore(std::filesystem::path file, Access access = Access::Writable);
 
   // True when nothing can be saved: every Save fails.
@@ -138,6 +151,16 @@ class PreferencesStore {
 
   // Every entry, pending changes included, sorted by key.
   std::vector<PreferenceEntry> Entries() const;
+  // The keys of the file whose values cannot be read, sorted by key. Such a key reads as absent and
+  // is left in the file as it is until it is set or deleted.
+  std::vector<UnreadableEntry> UnreadableEntries() const;
+
+  // The bytes free for this process on the file system holding a folder; nothing when it cannot be
+  // told. Bringing up a file of an earlier layout asks it first.
+  using FreeBytesOf = std::optional<std::uintmax_t> (*)(const std::filesystem::path& folder);
+  // Puts another in place of the system's (statvfs), as tests do; null puts the system's back.
+  // Answers the one it replaces.
+  static FreeBytesOf SetFreeBytesOf(FreeBytesOf freeBytesOf);
 
   // Throws std::logic_error naming the first invariant of the store or of the classes it is made of that does not hold.
   void CheckInvariants() const;
@@ -160,9 +183,18 @@ class PreferencesStore {
     return typed ? *typed : defaultValue;
   }
 
-  void Open(SqliteDatabase::Mode mode);
+  // Answers why the file is only to be read, when it is, before anything is written to it.
+  std::optional<std::string> Open(SqliteDatabase::Mode mode);
   void OpenForReading();
-  void ConfigureConnection();
+  std::optional<std::string> ConfigureConnection();
+  // Why the folder lacks the room for bringing the file up to this layout; nothing when it has it.
+  std::optional<std::string> MissingRoomToBringUp() const;
+  // The key's value cannot be read: it is kept aside, with one warning.
+  void LoadUnreadable(std::string key, std::string reason);
+  // The warning for a key, or its text, that is not UTF-8.
+  std::string NotUtf8(std::string_view key) const;
+  // The unreadable key is set or deleted: its row goes in the next save.
+  void Replacing(std::string_view key);
   // Turns on the giving back of free pages, which a file gets only when it is rebuilt.
   void Compact();
   bool HasTable();
@@ -181,6 +213,11 @@ class PreferencesStore {
   // A file of the first layout opened for reading, read as it is: its long strings are whole in their rows.
   bool firstLayout_ = false;
   std::optional<std::string> readOnlyReason_;
+  // The file's keys whose values cannot be read, with why; none of them is in changes_.
+  std::map<std::string, std::string, std::less<>> unreadable_;
+  // Unreadable keys set or deleted since the last save, with their reasons: their rows are removed
+  // in the save, and a failed save brings them back.
+  std::map<std::string, std::string, std::less<>> replacedUnreadable_;
 };
 
 }  // namespace Engine
