@@ -39,7 +39,9 @@ void TextureCache::Upload(Texture2D& texture, Entry& entry) {
   int last = texture.height() - 1;
   if (!entry.copy || entry.width != texture.width() || entry.height != texture.height() ||
       entry.format != texture.format()) {
-    entry.copy.reset(SDL_CreateTexture(renderer_, SdlFormat(texture.format()), SDL_TEXTUREACCESS_STREAMING,
+    // Static: a streaming texture keeps a second copy of its pixels for locking, which a list of
+    // pictures would pay for each one.
+    entry.copy.reset(SDL_CreateTexture(renderer_, SdlFormat(texture.format()), SDL_TEXTUREACCESS_STATIC,
                                        texture.width(), texture.height()));
     if (!entry.copy) ThrowSdlError("Cannot create a texture");
     SDL_SetTextureBlendMode(entry.copy.get(), SDL_BLENDMODE_BLEND);
@@ -62,15 +64,15 @@ void TextureCache::CopyRows(const Texture2D& texture, const Entry& entry, int fi
   const VerticalFlip flip(texture.height());
   // In SDL's top-down order the band starts at the flipped last row.
   const SDL_Rect band{0, flip.Row(last), texture.width(), last - first + 1};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(entry.copy.get(), &band, &pixels, &pitch) != 0) ThrowSdlError("Cannot update a texture");
+  const std::size_t pitch = std::as_const(texture).Row(first).size();
+  band_.resize(pitch * static_cast<std::size_t>(band.h));
   for (int row = first; row <= last; ++row) {
     const auto source = std::as_const(texture).Row(row);
-    std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(flip.Row(row) - band.y) * pitch,
+    std::memcpy(band_.data() + static_cast<std::ptrdiff_t>(flip.Row(row) - band.y) * static_cast<std::ptrdiff_t>(pitch),
                 source.data(), source.size());
   }
-  SDL_UnlockTexture(entry.copy.get());
+  if (SDL_UpdateTexture(entry.copy.get(), &band, band_.data(), static_cast<int>(pitch)) != 0)
+    ThrowSdlError("Cannot update a texture");
 }
 
 void TextureCache::EndFrame() {

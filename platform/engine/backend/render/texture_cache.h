@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/backend/render/sdl_handles.h"
 #include "platform/engine/texture/texture2d.h"
@@ -48,6 +49,8 @@ class TextureCache {
   SDL_Renderer* renderer_;
   // Keyed by address; the weak pointer tells a new texture at a reused address from the old one.
   std::unordered_map<const Texture2D*, Entry> entries_;
+  // The rows of an upload in SDL's top-down order, kept between uploads.
+  std::vector<std::uint8_t> band_;
   std::uint64_t frame_ = 0;
 };
 
