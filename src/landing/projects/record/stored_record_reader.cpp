@@ -82,13 +82,16 @@ std::optional<RecordStart> StoredRecordReader::ReadStart(std::string_view start)
 }
 
 std::optional<std::string_view> StoredRecordReader::ReadThumbnailAtEnd(std::string_view end) {
-  // Base64 holds no quote, so the last such member name is the thumbnail's, just after the board's end.
+  if (!end.ends_with("\"}")) return std::nullopt;
+  // Base64 holds no quote: the last quote before the closing one opens the thumbnail, and the board
+  // ends just before its member name.
+  const std::size_t close = end.size() - 2;
+  const std::size_t open = close == 0 ? std::string_view::npos : end.rfind('"', close - 1);
   const std::string opening = "\"" + std::string(ProjectDataJson::ThumbnailMember) + "\"";
-  const std::size_t at = end.rfind(opening);
-  if (at == std::string_view::npos || !end.ends_with("\"}")) return std::nullopt;
-  const std::size_t begin = at + opening.size();
-  if (begin > end.size() - 2) return std::nullopt;
-  const std::string_view thumbnail = end.substr(begin, end.size() - 2 - begin);
+  if (open == std::string_view::npos || open + 1 < opening.size() ||
+      end.substr(open + 1 - opening.size(), opening.size()) != opening)
+    return std::nullopt;
+  const std::string_view thumbnail = end.substr(open + 1, close - open - 1);
   if (!ProjectDataJson::WrittenAsIs(thumbnail)) return std::nullopt;
   return thumbnail;
 }
