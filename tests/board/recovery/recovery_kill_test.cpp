@@ -15,9 +15,12 @@
 #include "src/board/recovery/recovery_writer.h"
 #include "tests/landing/project_store.h"
 #include "tests/support/odd_entries.h"
+#include "tests/support/write_killer.h"
 
 namespace Tabula::Slate::Infrastructure {
 namespace {
+
+using Orvane::Testing::WriteKiller;
 
 using Engine::Color32;
 using Landing::Testing::ProjectStore;
@@ -27,49 +30,6 @@ using Services::StoredProjectRef;
 constexpr Color32 KeptColour{0, 0, 250, 255};
 constexpr int KeptWidth = 12;
 constexpr int KeptHeight = 24;
-
-// Counts the writes SQLite makes to its files once armed, and kills the process in place of the chosen one.
-class WriteKiller {
- public:
-  explicit WriteKiller(long killAt) {
-    killAt_ = killAt;
-    count_ = 0;
-    armed_ = false;
-    Hook("write", reinterpret_cast<sqlite3_syscall_ptr>(&Write));
-    Hook("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&PositionedWrite));
-    Hook("pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&PositionedWrite64));
-  }
-  ~WriteKiller() {
-    for (const char* name : {"write", "pwrite", "pwrite64"}) Vfs()->xSetSystemCall(Vfs(), name, nullptr);
-  }
-  static long Count() { return count_; }
-  // From here on writes count: what comes before is not the moment under test.
-  static void Arm() { armed_ = true; }
-
- private:
-  static sqlite3_vfs* Vfs() { return sqlite3_vfs_find(nullptr); }
-  static void Hook(const char* name, sqlite3_syscall_ptr replacement) {
-    if (Vfs()->xSetSystemCall(Vfs(), name, replacement) != SQLITE_OK) _exit(3);
-  }
-  static void Counted() {
-    if (armed_ && ++count_ == killAt_) raise(SIGKILL);
-  }
-  static ssize_t Write(int fd, const void* data, size_t size) {
-    Counted();
-    return write(fd, data, size);
-  }
-  static ssize_t PositionedWrite(int fd, const void* data, size_t size, off_t at) {
-    Counted();
-    return pwrite(fd, data, size, at);
-  }
-  static ssize_t PositionedWrite64(int fd, const void* data, size_t size, off64_t at) {
-    Counted();
-    return pwrite64(fd, data, size, at);
-  }
-  static inline long killAt_ = 0;
-  static inline long count_ = 0;
-  static inline bool armed_ = false;
-};
 
 // Kills the process when the log says what marks the moment.
 class LineKiller final : public Engine::ILogSink {
@@ -139,7 +99,7 @@ class RecoveryKillTest : public ::testing::Test {
   void ForEveryKill(const BoardOwner& owner, const std::function<void()>& store, const std::string& stored) {
     Prepare(owner);
     const long writes = InChild([&] {
-      const WriteKiller counting(0);
+      const WriteKiller counting(0, false);
       store();
     });
     ASSERT_GT(writes, 2) << "the store's save writes";
@@ -148,7 +108,7 @@ class RecoveryKillTest : public ::testing::Test {
                                 : "killed once stored");
       Prepare(owner);
       EXPECT_EQ(InChild([&] {
-                  const WriteKiller killer(at);
+                  const WriteKiller killer(at, false);
                   const auto sink = std::make_shared<LineKiller>(stored);
                   Engine::Log::AddSink(sink);
                   store();

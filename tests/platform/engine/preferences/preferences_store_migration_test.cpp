@@ -11,11 +11,13 @@
 
 #include "platform/engine/preferences/preferences_store.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/write_killer.h"
 
 namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Orvane::Testing::WriteKiller;
 
 // A string of the given size whose every position differs from its neighbours' in most strings.
 std::string Text(std::size_t size, int seed) {
@@ -218,47 +220,6 @@ TEST(PreferencesStoreMigrationTest, AStoreWithBodiesIsBroughtUpForWritingAndRead
   EXPECT_EQ(db.Number("SELECT body_size FROM prefs WHERE key = 'record'"), 300'000 - 64);
 }
 
-// Counts the writes SQLite makes to its files and, from a chosen one on, kills the process in place
-// of it: the kill falls at a point of the migration the test picks, whatever the machine's speed.
-class WriteCounter {
- public:
-  // Writes before the kill; 0 counts without killing.
-  explicit WriteCounter(long killAt) {
-    killAt_ = killAt;
-    count_ = 0;
-    Hook("write", reinterpret_cast<sqlite3_syscall_ptr>(&Write));
-    Hook("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&PositionedWrite));
-    Hook("pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&PositionedWrite64));
-  }
-  ~WriteCounter() {
-    for (const char* name : {"write", "pwrite", "pwrite64"}) Vfs()->xSetSystemCall(Vfs(), name, nullptr);
-  }
-  static long Count() { return count_; }
-
- private:
-  static sqlite3_vfs* Vfs() { return sqlite3_vfs_find(nullptr); }
-  static void Hook(const char* name, sqlite3_syscall_ptr replacement) {
-    ASSERT_EQ(Vfs()->xSetSystemCall(Vfs(), name, replacement), SQLITE_OK) << name;
-  }
-  static void Counted() {
-    if (++count_ == killAt_) raise(SIGKILL);
-  }
-  static ssize_t Write(int fd, const void* data, size_t size) {
-    Counted();
-    return write(fd, data, size);
-  }
-  static ssize_t PositionedWrite(int fd, const void* data, size_t size, off_t at) {
-    Counted();
-    return pwrite(fd, data, size, at);
-  }
-  static ssize_t PositionedWrite64(int fd, const void* data, size_t size, off64_t at) {
-    Counted();
-    return pwrite64(fd, data, size, at);
-  }
-  static inline long killAt_ = 0;
-  static inline long count_ = 0;
-};
-
 TEST(PreferencesStoreMigrationTest, KilledWhileBringingUpAStoreLeavesEitherLayoutWhole) {
   struct Layout {
     const char* name;
@@ -288,9 +249,9 @@ TEST(PreferencesStoreMigrationTest, KilledWhileBringingUpAStoreLeavesEitherLayou
     fresh();
     long writes = 0;
     {
-      WriteCounter counter(0);
+      const WriteKiller counter(0);
       PreferencesStore{file};
-      writes = WriteCounter::Count();
+      writes = WriteKiller::Count();
     }
     ASSERT_GT(writes, 2);
 
@@ -311,7 +272,7 @@ TEST(PreferencesStoreMigrationTest, KilledWhileBringingUpAStoreLeavesEitherLayou
       if (child == 0) {
         close(done[0]);
         {
-          WriteCounter counter(at);
+          const WriteKiller counter(at);
           try {
             PreferencesStore store(file);
           } catch (...) {
