@@ -86,14 +86,14 @@ std::optional<std::string_view> StoredRecordReader::ReadThumbnailAtEnd(std::stri
   // Base64 holds no quote: the last quote before the closing one opens the thumbnail, and the board
   // ends just before its member name.
   const std::size_t close = end.size() - 2;
-  const std::size_t open = close == 0 ? std::string_view::npos : end.rfind('"', close - 1);
+  const void* quote = close == 0 ? nullptr : memrchr(end.data(), '"', close);
+  if (!quote) return std::nullopt;
+  const auto open = static_cast<std::size_t>(static_cast<const char*>(quote) - end.data());
   const std::string opening = "\"" + std::string(ProjectDataJson::ThumbnailMember) + "\"";
-  if (open == std::string_view::npos || open + 1 < opening.size() ||
-      end.substr(open + 1 - opening.size(), opening.size()) != opening)
+  if (open + 1 < opening.size() || end.substr(open + 1 - opening.size(), opening.size()) != opening)
     return std::nullopt;
-  const std::string_view thumbnail = end.substr(open + 1, close - open - 1);
-  if (!ProjectDataJson::WrittenAsIs(thumbnail)) return std::nullopt;
-  return thumbnail;
+  // Its characters are not looked at here: decoding the base64 refuses any other.
+  return end.substr(open + 1, close - open - 1);
 }
 
 StoredRecord StoredRecordReader::Read(std::shared_ptr<const std::string> text) {

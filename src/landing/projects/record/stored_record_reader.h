@@ -46,8 +46,9 @@ class StoredRecordReader {
   // The index and name when start begins as the writer begins a record, up to the board's opening quote;
   // nothing otherwise, and when start ends before that.
   static std::optional<RecordStart> ReadStart(std::string_view start);
-  // The thumbnail when end is the end of a record in the writer's form from some point inside its board on;
-  // nothing otherwise, and when end begins after the thumbnail's opening quote.
+  // The thumbnail when end ends as a record in the writer's form does, from some point inside its board
+  // on: the text between the thumbnail's quotes, whose characters are left to the base64 decoding to
+  // check. Nothing otherwise, and when end begins after the thumbnail's opening quote.
   static std::optional<std::string_view> ReadThumbnailAtEnd(std::string_view end);
 
   // Safe to call from several threads at once.
