@@ -57,10 +57,6 @@ std::string Preferences::GetString(std::string_view key, std::string defaultValu
 std::shared_ptr<const std::string> Preferences::GetSharedString(std::string_view key) {
   return Store().GetSharedString(key);
 }
-void Preferences::ReadStrings(std::span<const std::string> keys,
-                              const std::function<void(std::size_t, const StringRead&)>& use) {
-  Store().ReadStrings(keys, use);
-}
 bool Preferences::HasKey(std::string_view key) { return Store().HasKey(key); }
 std::uint64_t Preferences::Revision(std::string_view key) { return Store().Revision(key); }
 std::size_t Preferences::CountKeysWithPrefix(std::string_view prefix) { return Store().CountKeysWithPrefix(prefix); }

@@ -2,10 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +42,6 @@ class Preferences {
                                     std::string_view start);
   // Shared rather than copied; null when the key is absent or holds another type.
   static std::shared_ptr<const std::string> GetSharedString(std::string_view key);
-  // Several at once, read in parallel; use runs on any thread (see PreferencesStore).
-  static void ReadStrings(std::span<const std::string> keys,
-                          const std::function<void(std::size_t, const StringRead&)>& use);
   static bool HasKey(std::string_view key);
   // Changes whenever the key's value may have changed (see PreferencesStore).
   static std::uint64_t Revision(std::string_view key);

@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "platform/engine/system/log.h"
-#include "platform/engine/system/parallel_for.h"
 #include "platform/engine/system/utf8.h"
 
 namespace Engine {
@@ -240,12 +239,8 @@ std::optional<std::string> PreferencesStore::Open(SqliteDatabase::Mode mode) {
   large_.Clear();
   unreadable_.clear();
   replacedUnreadable_.clear();
-  readers_.reset();
   database_.reset();
   database_.emplace(file_, mode);
-  // A connection that keeps the log's index to itself, or reads without the log, shares the file with none.
-  if (mode == SqliteDatabase::Mode::ReadWrite || mode == SqliteDatabase::Mode::ReadOnly)
-    readers_.emplace(file_, SqliteDatabase::Mode::ReadOnly, BusyTimeoutMilliseconds);
   if (mode == SqliteDatabase::Mode::ReadWrite) {
     if (auto readOnly = ConfigureConnection()) return readOnly;
     mayHaveFreePages_ = true;
@@ -277,7 +272,6 @@ void PreferencesStore::OpenForReading() {
       failure = error;
     }
   }
-  readers_.reset();
   database_.reset();
   throw *failure;
 }
@@ -457,69 +451,6 @@ PreferencesStore::Text PreferencesStore::Resolve(const HeldValue& value) const {
   if (const StoredString* stored = std::get_if<StoredString>(&value))
     return Guarded(file_, "read", [&] { return large_.Read(*database_, *stored); });
   return nullptr;
-}
-
-void PreferencesStore::ReadStrings(std::span<const std::string> keys,
-                                   const std::function<void(std::size_t, const StringRead&)>& use) const {
-  // What memory answers is settled here; the rest is a head and a body to read from the file.
-  struct Source {
-    Text inMemory;
-    const StoredString* stored = nullptr;
-  };
-  std::vector<Source> sources(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const PendingChanges::Entry* entry = changes_.Find(keys[i]);
-    if (!entry) continue;
-    if (const Text* text = std::get_if<Text>(&entry->value)) {
-      sources[i].inMemory = *text;
-    } else if (const StoredString* stored = std::get_if<StoredString>(&entry->value)) {
-      sources[i].inMemory = large_.Held(*stored);
-      if (!sources[i].inMemory) sources[i].stored = stored;
-    }
-  }
-  // A reader's buffer keeps its size between values: only what a value needs past it is made anew.
-  const auto readInto = [&](SqliteDatabase& connection, std::string& buffer, std::size_t i) {
-    StringRead read;
-    try {
-      const StoredString& stored = *sources[i].stored;
-      if (buffer.size() < stored.head.size()) buffer.resize(stored.head.size());
-      stored.head.copy(buffer.data(), stored.head.size());
-      const std::size_t bodyBytes =
-          Guarded(file_, "read", [&] { return LargeValues::ReadBody(connection, stored, buffer, stored.head.size()); });
-      read.text = std::string_view(buffer.data(), stored.head.size() + bodyBytes);
-    } catch (const PreferencesException& error) {
-      read.failure = error;
-    }
-    use(i, read);
-  };
-  std::string ownBuffer;  // for reading through the store's own connection, one value at a time
-  if (readers_) {
-    const auto fromFile = static_cast<std::size_t>(
-        std::ranges::count_if(sources, [](const Source& source) { return source.stored != nullptr; }));
-    try {
-      readers_->Prepare(std::min(fromFile, ReadersAtOnce));
-    } catch (const SqliteError&) {  // each read that finds no reader says so
-    }
-  }
-  ParallelFor(
-      keys.size(),
-      [&](std::size_t i) {
-        const Source& source = sources[i];
-        if (!source.stored) {
-          StringRead read;
-          if (source.inMemory) read.text = *source.inMemory;
-          return use(i, read);
-        }
-        if (!readers_) return readInto(*database_, ownBuffer, i);
-        try {
-          readers_->With([&](SqliteReader& reader) { readInto(reader.connection, reader.buffer, i); });
-        } catch (const SqliteError& error) {  // no reader could be opened
-          StringRead read;
-          read.failure = Failed(file_, "read", error);
-          use(i, read);
-        }
-      },
-      readers_ ? ReadersAtOnce : 1);
 }
 
 void PreferencesStore::SetStringWithNewStart(std::string_view key, std::string_view from, std::size_t replaced,

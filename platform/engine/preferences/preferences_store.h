@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,18 +14,10 @@
 #include "platform/engine/preferences/pending_changes.h"
 #include "platform/engine/preferences/preferences_exception.h"
 #include "platform/engine/preferences/sqlite_database.h"
-#include "platform/engine/preferences/sqlite_reader_pool.h"
 
 namespace Engine {
 
 using PreferenceValue = std::variant<int, float, std::string>;
-
-// What reading one of several strings at once gave. The text lies in the reader's buffer or in the
-// store's memory and stays valid only while the function it is handed to runs.
-struct StringRead {
-  std::optional<std::string_view> text;         // none when the key is absent or holds another type
-  std::optional<PreferencesException> failure;  // set when its value could not be read from the file
-};
 
 struct PreferenceEntry {
   std::string key;
@@ -106,13 +96,6 @@ class PreferencesStore {
 
   // The string itself, shared rather than copied; null when the key is absent or holds another type.
   std::shared_ptr<const std::string> GetSharedString(std::string_view key) const;
-  // The strings of keys, as GetSharedString gives them, each handed to use(i, read) as soon as it is
-  // there: those that must come from the file are read on several threads at once, each with a reader
-  // of its own, ReadersAtOnce at most, and nothing read is kept. use runs once for each key, on any
-  // thread, several at once.
-  void ReadStrings(std::span<const std::string> keys, const std::function<void(std::size_t, const StringRead&)>& use) const;
-  // Each reader holds a connection and a buffer as large as the largest value it has read.
-  static constexpr std::size_t ReadersAtOnce = 6;
 
   bool HasKey(std::string_view key) const { return changes_.Find(key) != nullptr; }
   // A number naming the key's value as it stands: it changes whenever the value may have changed (a
@@ -204,8 +187,6 @@ class PreferencesStore {
   std::filesystem::path file_;
   // Reads of large values go to the file on demand; that is no change to what the store holds.
   mutable std::optional<SqliteDatabase> database_;
-  // For reading bodies on several threads; none where other connections cannot share the file.
-  mutable std::optional<SqliteReaderPool> readers_;
   PendingChanges changes_;
   LargeValues large_;
   // Set by each save and by opening; cleared once the file is found to have no free pages.

@@ -45,8 +45,7 @@ void ProjectItemWidget::Show(const std::shared_ptr<Core::ProjectData>& project, 
 bool ProjectItemWidget::Shows(const Core::ProjectData& project) const {
   if (!shown) return false;
   if (shown.get() == &project) return true;
-  return shown->StoredVersion() != 0 && shown->StoredVersion() == project.StoredVersion() &&
-         shown->ProjectIndex() == project.ProjectIndex();
+  return shown->StoredVersion() != 0 && shown->StoredVersion() == project.StoredVersion();
 }
 
 void ProjectItemWidget::Awake() {

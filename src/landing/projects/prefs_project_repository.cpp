@@ -70,10 +70,15 @@ class ListedRecord {
     constexpr std::size_t EndBytes = 64 * 1024;
     if (!Still()) return std::nullopt;
     const std::size_t size = Preferences::StringSize(key).value_or(0);
-    for (const std::size_t from : {size > EndBytes ? size - EndBytes : 0, std::size_t{0}}) {
+    const auto readFrom = [&](std::size_t from) -> std::optional<SharedText> {
       auto end = std::make_shared<const std::string>(Preferences::ReadStringPart(key, from, size - from));
-      if (const auto thumbnail = StoredRecordReader::ReadThumbnailAtEnd(*end)) return SharedText(end, *thumbnail);
-      if (from == 0) break;
+      const auto thumbnail = StoredRecordReader::ReadThumbnailAtEnd(*end);
+      return thumbnail ? std::optional(SharedText(end, *thumbnail)) : std::nullopt;
+    };
+    const std::size_t from = size > EndBytes ? size - EndBytes : 0;
+    if (auto thumbnail = readFrom(from)) return thumbnail;
+    if (from > 0) {
+      if (auto thumbnail = readFrom(0)) return thumbnail;
     }
     throw std::runtime_error("the record does not end with a thumbnail in the writer's form");
   }
@@ -190,7 +195,7 @@ std::vector<std::shared_ptr<ProjectData>> PrefsProjectRepository::GetAll() const
   std::vector<std::shared_ptr<ProjectData>> projects;
   projects.reserve(static_cast<std::size_t>(count));
   for (int index = 0; index < Logged(count); ++index) {
-    CheckIndex(index, Logged(count));
+    Logged(count);  // the count Get takes before its record
     projects.push_back(List(index));
   }
   return projects;
@@ -260,7 +265,7 @@ void PrefsProjectRepository::Write(int index, int count, const std::function<voi
 // else is read or encoded anew, which for a record in that form throughout is what writing it again
 // would give. The log lines are those of reading it and writing it again.
 void PrefsProjectRepository::OverwriteProject(int indexFrom, int indexTo, int count) {
-  CheckIndex(indexFrom, Logged(count));
+  Logged(count);  // the count Get takes before its record
   const std::string from = ProjectKey(indexFrom);
   std::string start;
   const std::optional<RecordStart> begins = WritersStart(from, start);

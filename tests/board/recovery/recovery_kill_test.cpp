@@ -96,6 +96,15 @@ class RecoveryKillTest : public ::testing::Test {
     EXPECT_FALSE(Orvane::Testing::Stands(files.Board()));
   }
 
+  // For a new drawing and for a stored project: a kill at every write of store(owner), and one once the
+  // line stored is logged.
+  void ForEveryKill(const std::function<void(const BoardOwner&)>& store, const std::string& stored) {
+    for (const BoardOwner& owner : {BoardOwner(), BoardOwner(StoredProjectRef{1, "abcde"})}) {
+      SCOPED_TRACE(owner ? "its project" : "a new drawing");
+      ForEveryKill(owner, [&] { store(owner); }, stored);
+    }
+  }
+
   void ForEveryKill(const BoardOwner& owner, const std::function<void()>& store, const std::string& stored) {
     Prepare(owner);
     const long writes = InChild([&] {
@@ -127,46 +136,38 @@ class RecoveryKillTest : public ::testing::Test {
 };
 
 TEST_F(RecoveryKillTest, AStartKilledWhileItStoresTheKeptBoardLeavesItStoredOnceAfterTheNext) {
-  for (const BoardOwner& owner : {BoardOwner(), BoardOwner(StoredProjectRef{1, "abcde"})}) {
-    SCOPED_TRACE(owner ? "its project" : "a new drawing");
-    ForEveryKill(
-        owner,
-        [&] {
-          const ProjectStore store(data.Path());
-          WriteKiller::Arm();
-          RestoreKeptBoard(files, *store.service);
-        },
-        "was stored: ");
-  }
+  ForEveryKill(
+      [&](const BoardOwner&) {
+        const ProjectStore store(data.Path());
+        WriteKiller::Arm();
+        RestoreKeptBoard(files, *store.service);
+      },
+      "was stored: ");
 }
 
 // As the board presenter closes a drawing: its store saves the recovery's mark, and the kept files go
 // only after it; the kill here falls before they go.
 TEST_F(RecoveryKillTest, ACloseKilledWhileItStoresTheDrawingLeavesItStoredOnceAfterTheNextStart) {
   keptBefore = false;
-  for (const BoardOwner& owner : {BoardOwner(), BoardOwner(StoredProjectRef{1, "abcde"})}) {
-    SCOPED_TRACE(owner ? "its project" : "a new drawing");
-    ForEveryKill(
-        owner,
-        [&] {
-          const ProjectStore store(data.Path());
-          RecoveryWriter writer(files, KeptWidth, KeptHeight, RestoreKeptBoard(files, *store.service));
-          writer.Keep(std::make_shared<const std::vector<Color32>>(KeptWidth * KeptHeight, KeptColour), owner);
-          writer.Settle();
-          WriteKiller::Arm();
-          const auto board = ProjectStore::Board(KeptColour);
-          if (owner) {
-            auto project = store.service->Get(1);
-            project->SetBoardTexture(board);
-            store.service->Update(*project, writer.StoredMark());
-          } else {
-            store.service->Add("close", board, writer.StoredMark());
-          }
-          Engine::Log::Info("closed and stored");
-          writer.Discard();
-        },
-        "closed and stored");
-  }
+  ForEveryKill(
+      [&](const BoardOwner& owner) {
+        const ProjectStore store(data.Path());
+        RecoveryWriter writer(files, KeptWidth, KeptHeight, RestoreKeptBoard(files, *store.service));
+        writer.Keep(std::make_shared<const std::vector<Color32>>(KeptWidth * KeptHeight, KeptColour), owner);
+        writer.Settle();
+        WriteKiller::Arm();
+        const auto board = ProjectStore::Board(KeptColour);
+        if (owner) {
+          auto project = store.service->Get(1);
+          project->SetBoardTexture(board);
+          store.service->Update(*project, writer.StoredMark());
+        } else {
+          store.service->Add("close", board, writer.StoredMark());
+        }
+        Engine::Log::Info("closed and stored");
+        writer.Discard();
+      },
+      "closed and stored");
 }
 
 }  // namespace

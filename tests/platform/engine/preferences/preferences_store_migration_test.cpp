@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/preferences/preferences_store.h"
+#include "tests/platform/engine/preferences/varied_text.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/write_killer.h"
 
@@ -18,13 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Orvane::Testing::WriteKiller;
-
-// A string of the given size whose every position differs from its neighbours' in most strings.
-std::string Text(std::size_t size, int seed) {
-  std::string text(size, ' ');
-  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('A' + (i * 31 + seed * 7) % 57);
-  return text;
-}
+using Testing::VariedText;
 
 class RawDatabase {
  public:
@@ -137,18 +132,18 @@ std::vector<PreferenceEntry> Sorted(std::vector<PreferenceEntry> entries) {
 TEST(PreferencesStoreMigrationTest, AStoreOfTheEarlierLayoutKeepsEveryKeyAndValue) {
   ScratchDir dir;
   const auto file = dir / "prefs.sqlite3";
-  std::string splitCharacter = Text(63, 1) + "\xc3\xa9" + Text(2000, 2);  // a character across the head's end
+  std::string splitCharacter = VariedText(63, 1) + "\xc3\xa9" + VariedText(2000, 2);  // a character across the head's end
   const auto entries = Sorted({
       {"count", 3},
       {"negative", -2147483647 - 1},
       {"float", 0.1f},
       {"empty", std::string()},
       {"small", std::string("caf\xc3\xa9")},
-      {"at the limit", Text(1024, 3)},
-      {"just past it", Text(1025, 4)},
+      {"at the limit", VariedText(1024, 3)},
+      {"just past it", VariedText(1025, 4)},
       {"split", splitCharacter},
-      {"record", Text(500'000, 5)},
-      {"same record", Text(500'000, 5)},
+      {"record", VariedText(500'000, 5)},
+      {"same record", VariedText(500'000, 5)},
   });
   WriteWholeValueStore(file, entries);
 
@@ -164,7 +159,7 @@ TEST(PreferencesStoreMigrationTest, AStoreOfTheEarlierLayoutKeepsEveryKeyAndValu
 TEST(PreferencesStoreMigrationTest, AStoreOfTheEarlierLayoutOpenedForReadingIsReadAsItIs) {
   ScratchDir dir;
   const auto file = dir / "prefs.sqlite3";
-  const auto entries = Sorted({{"count", 1}, {"record", Text(5000, 1)}, {"small", std::string("s")}});
+  const auto entries = Sorted({{"count", 1}, {"record", VariedText(5000, 1)}, {"small", std::string("s")}});
   WriteWholeValueStore(file, entries);
 
   EXPECT_EQ(PreferencesStore(file, PreferencesStore::Access::ReadOnly).Entries(), entries);
@@ -179,7 +174,7 @@ TEST(PreferencesStoreMigrationTest, AMigratedStoreOfTheFirstLayoutIsTheSizeOfIts
   ScratchDir dir;
   const auto file = dir / "prefs.sqlite3";
   std::vector<PreferenceEntry> entries;
-  for (int i = 0; i < 20; ++i) entries.push_back({"projects/project_" + std::to_string(i), Text(100'000, i)});
+  for (int i = 0; i < 20; ++i) entries.push_back({"projects/project_" + std::to_string(i), VariedText(100'000, i)});
   entries.push_back({"projects/count", 20});
   entries = Sorted(entries);
   WriteWholeValueStore(file, entries);
@@ -197,15 +192,15 @@ TEST(PreferencesStoreMigrationTest, AStoreWithBodiesIsBroughtUpForWritingAndRead
   ScratchDir dir;
   const auto file = dir / "prefs.sqlite3";
   const auto entries =
-      Sorted({{"count", 2}, {"float", 0.5f}, {"small", std::string("s")}, {"record", Text(300'000, 1)},
-              {"just past it", Text(1025, 2)}, {"at the limit", Text(1024, 3)}});
+      Sorted({{"count", 2}, {"float", 0.5f}, {"small", std::string("s")}, {"record", VariedText(300'000, 1)},
+              {"just past it", VariedText(1025, 2)}, {"at the limit", VariedText(1024, 3)}});
   WriteBodiesStore(file, entries);
 
   {
     PreferencesStore store(file, PreferencesStore::Access::ReadOnly);
     EXPECT_EQ(store.Entries(), entries);
     EXPECT_EQ(store.StringSize("record"), 300'000u);
-    EXPECT_EQ(store.ReadStringPart("record", 299'990, 20), Text(300'000, 1).substr(299'990));
+    EXPECT_EQ(store.ReadStringPart("record", 299'990, 20), VariedText(300'000, 1).substr(299'990));
   }
   EXPECT_EQ(RawDatabase(file).Number("PRAGMA user_version"), 1) << "read as it is";
 
@@ -234,7 +229,7 @@ TEST(PreferencesStoreMigrationTest, KilledWhileBringingUpAStoreLeavesEitherLayou
     const auto original = dir / "original.sqlite3";
     std::vector<PreferenceEntry> entries;
     for (int i = 0; i < layout.records; ++i)
-      entries.push_back({"projects/project_" + std::to_string(i), Text(300'000, i)});
+      entries.push_back({"projects/project_" + std::to_string(i), VariedText(300'000, i)});
     entries.push_back({"projects/count", layout.records});
     entries = Sorted(entries);
     layout.write(original, entries);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/preferences/preferences_store.h"
+#include "tests/platform/engine/preferences/varied_text.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/store_failures.h"
 
@@ -18,13 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Orvane::Testing::NoRoomToWrite;
-
-// A string whose bytes differ from their neighbours', so that a part read from the wrong place shows.
-std::string Varied(std::size_t size, int seed) {
-  std::string text(size, ' ');
-  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('A' + (i * 31 + seed * 7) % 57);
-  return text;
-}
+using Testing::VariedText;
 
 std::string PartOf(const std::string& whole, std::size_t offset, std::size_t length) {
   return offset < whole.size() ? whole.substr(offset, length) : std::string();
@@ -44,11 +39,11 @@ class PreferencesStoreReadsTest : public ::testing::Test {
 };
 
 TEST_F(PreferencesStoreReadsTest, RangesOfEveryKindOfStringAreThoseBytesOfTheWhole) {
-  const std::string record = Varied(300'000, 1);  // a chain of several pages
+  const std::string record = VariedText(300'000, 1);  // a chain of several pages
   {
     PreferencesStore store(file_);
     store.SetString("saved", record);
-    store.SetString("held", Varied(5000, 2));
+    store.SetString("held", VariedText(5000, 2));
     store.SetString("small", "a short one");
     store.SetString("empty", "");
     store.SetInt("number", 7);
@@ -56,7 +51,7 @@ TEST_F(PreferencesStoreReadsTest, RangesOfEveryKindOfStringAreThoseBytesOfTheWho
   }
   PreferencesStore store(file_);
   const auto held = store.GetSharedString("held");
-  store.SetString("pending", Varied(3000, 3));
+  store.SetString("pending", VariedText(3000, 3));
   store.SetStringWithNewStart("longer head", "saved", 2, "[1000");
   store.SetStringWithNewStart("shorter head", "saved", 40, "[");
   store.SetStringWithNewStart("moved twice", "longer head", 5, "{9");
@@ -65,7 +60,7 @@ TEST_F(PreferencesStoreReadsTest, RangesOfEveryKindOfStringAreThoseBytesOfTheWho
       {"held", *held},
       {"small", "a short one"},
       {"empty", ""},
-      {"pending", Varied(3000, 3)},
+      {"pending", VariedText(3000, 3)},
       {"longer head", "[1000" + record.substr(2)},
       {"shorter head", "[" + record.substr(40)},
       {"moved twice", "{9" + record.substr(2)},
@@ -114,7 +109,7 @@ TEST_F(PreferencesStoreReadsTest, RangesOfEveryKindOfStringAreThoseBytesOfTheWho
 // The length, the heads and the digest are in memory from the opening on: they are there even when the
 // bodies are not, and only bytes past a head need the file.
 TEST_F(PreferencesStoreReadsTest, LengthsHeadsAndTheDigestNeverReadABody) {
-  const std::string record = Varied(100'000, 4);
+  const std::string record = VariedText(100'000, 4);
   {
     PreferencesStore store(file_);
     store.SetString("record", record);
@@ -132,7 +127,7 @@ TEST_F(PreferencesStoreReadsTest, LengthsHeadsAndTheDigestNeverReadABody) {
 
 // The digest tells stores apart by what they hold, pending changes included, and by nothing else.
 TEST_F(PreferencesStoreReadsTest, TheDigestChangesWithWhatTheStoreHoldsAndOnlyThen) {
-  const std::string large = Varied(4000, 5);
+  const std::string large = VariedText(4000, 5);
   {
     PreferencesStore store(file_);
     store.SetString("large", large);
@@ -181,7 +176,7 @@ TEST_F(PreferencesStoreReadsTest, TheDigestChangesWithWhatTheStoreHoldsAndOnlyTh
   }
   EXPECT_EQ(store.ContentDigest(), PreferencesStore(copy).ContentDigest());
   // A save leaves the digest a store opened on the file has.
-  store.SetString("large", Varied(9000, 6));
+  store.SetString("large", VariedText(9000, 6));
   store.SetStringWithNewStart("moved", "large", 1, "[");
   store.Save();
   EXPECT_EQ(store.ContentDigest(), PreferencesStore(file_).ContentDigest());
