@@ -132,7 +132,8 @@ std::vector<PreferenceEntry> Sorted(std::vector<PreferenceEntry> entries) {
 TEST(PreferencesStoreMigrationTest, AStoreOfTheEarlierLayoutKeepsEveryKeyAndValue) {
   ScratchDir dir;
   const auto file = dir / "prefs.sqlite3";
-  std::string splitCharacter = VariedText(63, 1) + "\xc3\xa9" + VariedText(2000, 2);  // a character across the head's end
+  // A character across the head's end.
+  std::string splitCharacter = VariedText(63, 1) + "\xc3\xa9" + VariedText(2000, 2);
   const auto entries = Sorted({
       {"count", 3},
       {"negative", -2147483647 - 1},
